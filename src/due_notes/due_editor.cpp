@@ -242,6 +242,8 @@ void OpenDueEditor() {
   std::unique_ptr<ui::Window> window = ui::Window::Load("DueEditorWindow");
   SetUpDueEditor(*window);
   window->OpenModal();
+  // The end of the program ends the loop without closing the window, which goes here.
+  Context().reset();
 }
 
 void SetUpDueEditor(ui::Window& window) {

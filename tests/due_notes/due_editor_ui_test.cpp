@@ -1,4 +1,5 @@
 #include "due_fixture.h"
+#include "platform/ui/app.h"
 
 namespace workmemo::duetest {
 namespace {
@@ -259,6 +260,19 @@ TEST_F(DueEditorTest, DateBoxesAreCorrectedAndTheCalendarFillsTheChosenSet) {
   EXPECT_EQ(DueEditor().DueEditorDateField, 1);
   editor->UnitAs<ui::PictureButton>("月历下拉按钮1").Click();
   EXPECT_FALSE(panel.IsVisible());
+}
+
+// The end of the program (an end signal) ends the editor's loop without closing it: nothing may
+// still point at the window, which goes with its loop, for the end's own closes to reach.
+TEST_F(DueEditorTest, AnEditorWhoseLoopTheEndEndsLeavesNoWindowBehind) {
+  bool wasOpen = false;
+  script->AnswerWindow([&](ui::Window& w) {
+    wasOpen = DueEditorWindow() == &w;
+    ui::QuitEventLoop(0);
+  });
+  OpenDueEditor();
+  EXPECT_TRUE(wasOpen);
+  EXPECT_EQ(DueEditorWindow(), nullptr);
 }
 
 }  // namespace
