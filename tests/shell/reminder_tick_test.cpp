@@ -33,10 +33,12 @@ struct Case {
 };
 
 constexpr std::int64_t kEdt = -4 * 3600, kEst = -5 * 3600;
-// The zone's offset drops by `drop` three seconds after the reading of kStart in EDT.
-ReminderTick::OffsetAt FallsBackAfterThree(std::int64_t drop = 3600) {
-  return [drop](std::int64_t utc) { return utc < kStart - kEdt + 3 ? kEdt : kEdt - drop; };
+// The zone's offset changes from `before` to `after` three seconds after the reading of kStart.
+ReminderTick::OffsetAt ChangesAfterThree(std::int64_t before, std::int64_t after) {
+  return [before, after](std::int64_t utc) { return utc < kStart - before + 3 ? before : after; };
 }
+// The zone's offset drops by `drop` three seconds after the reading of kStart in EDT.
+ReminderTick::OffsetAt FallsBackAfterThree(std::int64_t drop = 3600) { return ChangesAfterThree(kEdt, kEdt - drop); }
 
 Seconds Range(std::int64_t first, std::int64_t last) {
   Seconds s;
@@ -83,9 +85,22 @@ TEST(ReminderTickTest, ChecksEveryWallClockSecondOnce) {
         {kStart + 8 * 3600, -4 * 3600, Range(kStart + 8 * 3600 - 10, kStart + 8 * 3600)}}},
       {"a spring forward of two hours checks both skipped hours",
        {{kStart, 0, {kStart}}, {kStart + 7201, 7200, Range(kStart + 1, kStart + 7201)}}},
-      {"a spring forward over a whole day checks every second of it",
-       {{kStart, -10 * 3600, {kStart}}, {kStart + 86401, 14 * 3600, Range(kStart + 1, kStart + 86401)}}},
   };
+  // The zone's offset moves forward by three hours, or by four or a whole day, a tick late
+  // across the change: up to three hours the skipped seconds are made up; a longer change is a
+  // jump, and only the seconds the late tick missed are checked, each on the wall clock it showed.
+  for (const std::int64_t gain : {3 * 3600, 4 * 3600, 24 * 3600}) {
+    const std::int64_t ahead = kStart + gain;
+    const Seconds lateTick = gain <= 3 * 3600 ? Range(kStart + 1, ahead + 5)
+                                              : Seconds{kStart + 1, kStart + 2, ahead + 3, ahead + 4, ahead + 5};
+    cases.push_back({"a forward change of " + std::to_string(gain) + " s",
+                     {{kStart, -10 * 3600, {kStart}}, {ahead + 5, gain - 10 * 3600, lateTick},
+                      {ahead + 6, gain - 10 * 3600, {ahead + 6}}},
+                     ChangesAfterThree(-10 * 3600, gain - 10 * 3600)});
+    cases.push_back({"a tick on time across a forward change of " + std::to_string(gain) + " s",
+                     {{kStart, 0, {kStart}},
+                      {ahead + 1, gain, gain <= 3 * 3600 ? Range(kStart + 1, ahead + 1) : Seconds{ahead + 1}}}});
+  }
   // The zone's offset drops by an hour, two, or a day less an hour, a tick late across the
   // change: the old time line's last seconds, then the new one's first, which is followed from
   // there on, every second once.
@@ -117,6 +132,43 @@ TEST(ReminderTickTest, AStartAfterTheLoadMakesUpTheSecondsSinceIt) {
   // A start slower than the catch-up limit still fires no burst.
   tick.StartAfter(kStart, kCst);
   EXPECT_EQ(tick.Advance(kStart + 60, kCst), Range(kStart + 50, kStart + 60));
+}
+
+// The tick's work as the timer runs it, one check taking 15 s, longer than the stall limit:
+// the clock moves on while it checks. The next tick, just past the next second, makes up every
+// second since; one that comes an hour later (a suspend) makes up the seconds the check took
+// and the last ten only.
+TEST(ReminderTickTest, ALongCheckLosesNoSecondAfterIt) {
+  namespace clk = platform::clock;
+  constexpr std::int64_t kUtc = 1'700'000'000, kCheckTakes = 15;
+  struct LongCheck {
+    const char* name;
+    std::int64_t nextTickAfter;  // seconds after the long check ended
+    Seconds expected;            // offsets from the first tick's second, in the order checked
+  };
+  Seconds sinceSuspend = Range(0, kCheckTakes);
+  for (const std::int64_t s : Range(kCheckTakes + 3600 - 10, kCheckTakes + 3600 + 2)) sinceSuspend.push_back(s);
+  for (const LongCheck& c : {LongCheck{"the next tick on time", 1, Range(0, kCheckTakes + 3)},
+                             LongCheck{"a suspend after the check", 3600, sinceSuspend}}) {
+    clk::SetUtcForTest(kUtc);
+    const std::int64_t first = clk::SecondsFromSerial(clk::Now());
+    ReminderTick tick;
+    Seconds checked;
+    bool checking = true;
+    const auto check = [&](double second) {
+      checked.push_back(clk::SecondsFromSerial(second) - first);
+      if (checking) clk::AdvanceForTest(kCheckTakes);
+      checking = false;
+    };
+    CheckDueSeconds(tick, check);
+    clk::AdvanceForTest(static_cast<double>(c.nextTickAfter));
+    for (int n = 0; n < 3; ++n) {
+      CheckDueSeconds(tick, check);
+      clk::AdvanceForTest(1);
+    }
+    EXPECT_EQ(checked, c.expected) << c.name;
+  }
+  clk::ClearForTest();
 }
 
 // The tick's work on a store, as the timer runs it, when the clock is set back by 30 s,

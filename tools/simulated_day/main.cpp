@@ -3,13 +3,18 @@
 // Without --day it runs an ordinary day in Asia/Shanghai, the two daylight-saving days of
 // 2024 in America/New_York, the two of 2011 in Antarctica/Troll (two hours forward, and back),
 // the day of 2010 whose first minute America/St_Johns showed again (back from 00:01 to 23:01)
-// and the one of 1988 when it went back two hours from 00:01, and the ordinary day with the
-// clock set back 30 s, 10 min and 1 h, the last just after a compaction. Exits 1 when any
-// firing was lost, doubled or not in the reference.
+// and the one of 1988 when it went back two hours from 00:01, the ordinary day with the clock
+// set back 30 s, 10 min and 1 h, the last just after a compaction, and the two whole days
+// skipped by a forward change of a day: Pacific/Apia's 2011-12-30 and Pacific/Kiritimati's
+// 1994-12-31, each from noon of the day before to noon of the day after. A spring forward of
+// up to three hours is made up; a longer one jumps, and its seconds are to be checked by no
+// one. Exits 1 when any firing was lost, doubled or not in the reference, or a second jumped
+// over was checked.
 #include <cstdio>
 #include <cstdlib>
 #include <stdlib.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,8 @@ int SecondOfDay(const std::string& text) {
   return h * 3600 + m * 60 + s;
 }
 
+constexpr int kDay = 86400, kNoon = 12 * 3600;
+
 int Usage() {
   std::fprintf(stderr,
                "usage: simulated_day [--reminders N] [--seed S] [--day YYYY-MM-DD --tz ZONE] "
@@ -36,6 +43,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   DayOptions base;
+  std::optional<int> from, to;
   std::vector<DayOptions> days;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -53,9 +61,9 @@ int main(int argc, char** argv) {
       if (days.empty()) return Usage();
       days.back().timeZone = value;
     } else if (arg == "--from") {
-      base.fromSecond = SecondOfDay(value);
+      from = SecondOfDay(value);
     } else if (arg == "--to") {
-      base.toSecond = SecondOfDay(value);
+      to = SecondOfDay(value);
     } else {
       return Usage();
     }
@@ -69,7 +77,11 @@ int main(int argc, char** argv) {
             DayOptions{.timeZone = "America/St_Johns", .year = 2010, .month = 11, .day = 7},
             DayOptions{.timeZone = "America/St_Johns", .year = 1988, .month = 10, .day = 30},
             DayOptions{.timeZone = "Asia/Shanghai", .year = 2024, .month = 6, .day = 12,
-                       .setBacks = workmemo::simday::ClockStepsBack()}};
+                       .setBacks = workmemo::simday::ClockStepsBack()},
+            DayOptions{.timeZone = "Pacific/Apia", .year = 2011, .month = 12, .day = 29,
+                       .fromSecond = kNoon, .toSecond = 2 * kDay + kNoon - 1},
+            DayOptions{.timeZone = "Pacific/Kiritimati", .year = 1994, .month = 12, .day = 30,
+                       .fromSecond = kNoon, .toSecond = 2 * kDay + kNoon - 1}};
   }
   // A folder of this run's own: two runs at once must not share one day's data file.
   std::string pattern = (std::filesystem::temp_directory_path() / "workmemo-simulated-day-XXXXXX").string();
@@ -82,8 +94,8 @@ int main(int argc, char** argv) {
   for (DayOptions day : days) {
     day.reminders = base.reminders;
     day.seed = base.seed;
-    day.fromSecond = base.fromSecond;
-    day.toSecond = base.toSecond;
+    day.fromSecond = from.value_or(day.fromSecond);
+    day.toSecond = to.value_or(day.toSecond);
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     day.workDir = work.string();

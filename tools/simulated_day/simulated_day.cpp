@@ -206,7 +206,8 @@ std::vector<PlannedReminder> SavedOnNewLine(const std::string& title, std::int64
 std::vector<SetBack> ClockStepsBack() { return {{0.45, 30'000}, {0.6, 600'000}, {0.8, 3'600'000, true}}; }
 
 bool DayResult::ok() const {
-  return secondsLost == 0 && secondsCheckedTwice == 0 && lost == 0 && doubled == 0 && extra == 0 &&
+  return secondsLost == 0 && secondsCheckedTwice == 0 && jumpedOverChecked == 0 && lost == 0 && doubled == 0 &&
+         extra == 0 &&
          maxLateness <= ReminderTick::kMaxSkippedSeconds + 1;
 }
 
@@ -229,6 +230,14 @@ DayResult SimulateDay(const DayOptions& options) {
   fromWall = std::min(fromWall, WallOfUtc(zone.FirstUtcOfWall(fromWall) - 1) + 1);
   result.firstSecond = fromWall;
   result.lastSecond = toWall;
+  // The wall-clock seconds a forward change of over three hours jumped over, by first and last.
+  std::vector<std::pair<std::int64_t, std::int64_t>> jumps;
+  for (const std::int64_t change : zone.Changes())
+    if (WallOfUtc(change) - WallOfUtc(change - 1) - 1 > ReminderTick::kMaxMadeUpOffsetGain)
+      jumps.emplace_back(WallOfUtc(change - 1) + 1, WallOfUtc(change) - 1);
+  const auto jumpedOver = [&jumps](std::int64_t wall) {
+    return std::any_of(jumps.begin(), jumps.end(), [wall](const auto& j) { return wall >= j.first && wall <= j.second; });
+  };
   SimulatedClock clock(zone);
 
   // The reminders are loaded one second before the first second simulated.
@@ -345,6 +354,11 @@ DayResult SimulateDay(const DayOptions& options) {
         ++timesChecked[{fellBack && wall > shown ? line - 1 : line, wall}];
         if (result.compactions > 0 && (!checkedAfterCompaction || wall < *checkedAfterCompaction))
           checkedAfterCompaction = wall;
+        if (jumpedOver(wall)) {
+          ++result.jumpedOverChecked;
+          if (result.differences.size() < kDifferencesShown)
+            result.differences.push_back("checked although jumped over: " + WallText(wall));
+        }
         if (wall >= fromWall && wall <= toWall) {
           if (const auto shownAt = clock.LastShown(wall, t)) {
             latenessOf[wall] = (t - *shownAt) / 1000;
@@ -403,7 +417,9 @@ DayResult SimulateDay(const DayOptions& options) {
     const int lines = it == linesChecking.end() ? 0 : it->second;
     if (lines > 0) ++result.secondsChecked;
     if (lines > 1) ++result.secondsCheckedAgain;
-    if (skippedByDesign.count(wall)) {
+    if (jumpedOver(wall)) {
+      ++result.secondsJumpedOver;
+    } else if (skippedByDesign.count(wall)) {
       ++result.secondsSkippedByDesign;
       if (lines > 0) ++result.skippedSecondsCheckedOnAnotherLine;
     } else if (lines == 0) {
@@ -413,14 +429,14 @@ DayResult SimulateDay(const DayOptions& options) {
     }
   }
 
-  // The reference: every wall-clock second once, in order, apart from those skipped by design,
-  // with the reminders saved after a step there from the load; and, to count what those
-  // skipped seconds would have fired, every second.
+  // The reference: every wall-clock second once, in order, apart from those skipped by design
+  // and those a jump passed over, with the reminders saved after a step there from the load;
+  // and, to count what the seconds skipped by design would have fired, all but the jumped.
   const auto reference = [&](const std::string& name, bool skip) {
     std::vector<Firing> out;
     auto run = runOn(name, referenceFile);
     for (std::int64_t wall = fromWall; wall <= toWall; ++wall) {
-      if (skip && skippedByDesign.count(wall)) continue;
+      if (jumpedOver(wall) || (skip && skippedByDesign.count(wall))) continue;
       clk::SetUtcForTest(zone.FirstUtcOfWall(wall));
       run->Check(clk::SerialFromSeconds(wall), out);
     }
@@ -502,7 +518,9 @@ std::string Describe(const DayResult& r) {
       << r.skippedSecondsCheckedOnAnotherLine << ", firings there and of the same reminders since "
       << r.firingsWhereSkippedOnAnotherLine << ")"
       << ", lost " << r.secondsLost
-      << ", never shown (spring forward) " << r.secondsSkippedByChange << "\n"
+      << ", never shown (spring forward, made up) " << r.secondsSkippedByChange
+      << ", jumped over (forward change over 3 h, not made up) " << r.secondsJumpedOver << " (checked "
+      << r.jumpedOverChecked << ")\n"
       << "lateness of a check: at most " << r.maxLateness << " s; after a spring forward at most "
       << r.maxLatenessAfterChange << " s from the change\n"
       << "firings: reference " << r.referenceFirings << ", jittered run " << r.firings << " (notices " << r.notices

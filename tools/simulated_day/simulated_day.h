@@ -4,7 +4,10 @@
 // ReminderTick) on a timer that comes late, twice in one second and stalls, on a clock that is
 // set back and changes its UTC offset; and once by one exact check of every wall-clock second
 // of the day. Every firing (reminder, second, notice or not) must be the same in both, apart
-// from the seconds a stall longer than 10 s leaves out by design. When the wall clock goes
+// from the seconds a stall longer than 10 s leaves out by design. The seconds a spring forward
+// of up to three hours skips are made up; a longer forward change of the offset (a whole day
+// skipped) is a jump whose seconds are not made up: the exact check passes over them too, and
+// a check of one in the run is a fault. When the wall clock goes
 // back (the clock set back, or daylight saving ending), the seconds it shows again are
 // checked again on the new time line: what fired in them must not fire twice, and a reminder
 // saved after the step, or in the repeated hour's second pass, for one of them must fire.
@@ -62,8 +65,11 @@ struct DayResult {
   // firings there and of the same reminders since: left out of the comparison, as what the
   // person did meanwhile, and what fired there, decide them.
   std::int64_t skippedSecondsCheckedOnAnotherLine = 0, firingsWhereSkippedOnAnotherLine = 0;
-  std::int64_t secondsLost = 0;             // neither checked nor skipped by design
+  std::int64_t secondsLost = 0;             // to be checked, and never checked
   std::int64_t secondsSkippedByChange = 0;  // never shown: a spring forward skipped them
+  // Never shown, and not to be checked: a forward change of over three hours jumped them; of
+  // those, the ones checked all the same.
+  std::int64_t secondsJumpedOver = 0, jumpedOverChecked = 0;
   // From the moment the clock began to show a second to its check, in whole seconds; for the
   // seconds a spring forward skipped, from the change instead.
   std::int64_t maxLateness = 0;
