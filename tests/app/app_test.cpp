@@ -384,6 +384,25 @@ TEST_F(AppTest, TheSignalsThatAskForAnEndEndTheProgramAsItsOwnEndDoes) {
   }
 }
 
+// Started under nohup (SIGHUP ignored before the start), the program keeps SIGHUP ignored and
+// runs on after one; SIGTERM still ends it as its own end does.
+TEST_F(AppTest, ASignalIgnoredAtStartStaysIgnored) {
+  struct sigaction ignore = {}, former = {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGHUP, &ignore, &former), 0);
+  Program program(home(), "run", {"aa"});
+  ::sigaction(SIGHUP, &former, nullptr);
+  ASSERT_TRUE(program.Spawned());
+  ASSERT_TRUE(program.WaitFor("running")) << Show(program.Log());
+  program.Signal(SIGHUP);
+  program.Send("shown-rows");
+  EXPECT_TRUE(program.WaitFor("command shown-rows")) << Show(program.Log());
+  EXPECT_TRUE(program.Running());
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(), 0) << ReadFile(Path("run.out"));
+  EXPECT_TRUE(program.HasLine("end")) << Show(program.Log());
+}
+
 TEST_F(AppTest, SplashShowsAndAGuardedCloseEndsOnTheRightPassword) {
   std::ofstream(Path("config.ini")) << "[gjsz]\r\ngbrjmmsz=1\r\n";
   Program program(home(), "run", {});
