@@ -261,8 +261,8 @@ TEST_F(AppTest, AnotherUsersFolderInTheTemporaryDirectoryStillLetsOnlyOneCopyRun
 }
 
 // In a program directory of another user's, or one others can write into, no lock keeps a
-// second copy off the files: the start says so in a box naming the directory and ends before
-// anything else of it runs, and leaves the directory as it was.
+// second copy off the files: the start says so in a box naming the directory and what to do,
+// ends before anything else of it runs, and leaves the directory as it was.
 TEST_F(AppTest, AProgramDirectoryOfAnotherUserIsSaidAndTheProgramEnds) {
   testsupport::TempDir temp;
   ScopedEnv tmp("TMPDIR", temp.path().c_str());
@@ -270,10 +270,15 @@ TEST_F(AppTest, AProgramDirectoryOfAnotherUserIsSaidAndTheProgramEnds) {
     const char* name;
     void (*make)(const std::string& dir);
     const char* mode;
+    std::string said;  // the box, after "message ", with the directory for <dir>
   } cases[] = {
       {"another user's", [](const std::string& dir) { ASSERT_EQ(::chown(dir.c_str(), kOtherUser, kOtherUser), 0); },
-       "700"},
-      {"others can write into it", [](const std::string& dir) { ASSERT_EQ(::chmod(dir.c_str(), 0777), 0); }, "777"},
+       "700",
+       "程序目录属于其他用户，无法保证只运行一个本软件，程序将退出：<dir>\n"
+       "请用本用户自己的目录作为程序目录（设置 WORKMEMO_HOME）。"},
+      {"others can write into it", [](const std::string& dir) { ASSERT_EQ(::chmod(dir.c_str(), 0777), 0); }, "777",
+       "程序目录可被其他用户写入，无法保证只运行一个本软件，程序将退出：<dir>\n"
+       "请去掉其他用户的写入权限，例如：chmod go-w <dir>"},
   };
   int run = 0;
   for (const auto& c : cases) {
@@ -285,8 +290,9 @@ TEST_F(AppTest, AProgramDirectoryOfAnotherUserIsSaidAndTheProgramEnds) {
     Program program(dir, "run", {});
     ASSERT_TRUE(program.Spawned());
     EXPECT_EQ(program.Wait(), 0) << ReadFile(dir + "/run.out");
-    EXPECT_TRUE(program.HasLine("message 不能在程序目录中建立运行锁，无法保证只运行一个本软件，程序将退出：" + dir))
-        << Show(program.Log());
+    std::string said = c.said;
+    for (std::size_t at; (at = said.find("<dir>")) != std::string::npos;) said.replace(at, 5, dir);
+    EXPECT_NE(program.Log().find("message " + said + "\n"), std::string::npos) << Show(program.Log());
     EXPECT_FALSE(program.HasLine("running"));
     EXPECT_EQ(program.Log().find("shown "), std::string::npos) << Show(program.Log());
     std::vector<std::string> there;

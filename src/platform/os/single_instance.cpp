@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/os/own_folder.h"
 #include "platform/text/text.h"
 
 namespace platform::os {
@@ -76,25 +77,13 @@ class Descriptor {
   int fd_;
 };
 
-// An open descriptor of `folder` when it is a directory of this user's own, not a link, that
-// no one else can write into (group and other write bits clear: an access list that lets
-// anyone else write shows in the group bits); -1 otherwise. Only then can no one else put a
-// file of ours, or one in its way, there. Its mode is left as the user chose it.
-int OpenOwnFolder(const QString& folder) {
-  const QByteArray path = QFile::encodeName(folder);
-  Descriptor dir(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat st{};
-  if (dir.Get() < 0 || ::fstat(dir.Get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return -1;
-  return dir.Release();
-}
-
 // $XDG_RUNTIME_DIR when it is this user's alone; "" otherwise. A shared folder there would let
 // another user put a socket of the right name in our way.
 QString PrivateRuntimeDirectory() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime) || Descriptor(OpenOwnFolder(runtime)).Get() < 0) return {};
+  if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime) ||
+      Descriptor(OpenOwnFolder(QFile::encodeName(runtime).toStdString()).fd).Get() < 0)
+    return {};
   return runtime;
 }
 
@@ -146,6 +135,7 @@ int AskRunningCopy(const std::vector<QString>& places) {
 
 struct SingleInstance::Impl {
   Descriptor directory;  // the checked program directory until the lock is taken; -1 when unfit
+  Refusal refusal = Refusal::None;
   QString lockPath;
   // Where the socket may be, in the order both the first copy and a later one try them.
   std::vector<QString> socketPlaces;
@@ -243,7 +233,12 @@ struct SingleInstance::Impl {
 
 SingleInstance::SingleInstance(std::string_view programDirectory) : impl_(std::make_unique<Impl>()) {
   const QString canonical = CanonicalDirectory(programDirectory);
-  impl_->directory.Reset(OpenOwnFolder(canonical));
+  const OwnFolder folder = OpenOwnFolder(QFile::encodeName(canonical).toStdString());
+  impl_->directory.Reset(folder.fd);
+  impl_->refusal = folder.fault == FolderFault::OtherOwner       ? Refusal::OtherOwner
+                   : folder.fault == FolderFault::OthersCanWrite ? Refusal::OthersCanWrite
+                   : folder.fault == FolderFault::None           ? Refusal::None
+                                                                 : Refusal::Unusable;
   impl_->lockPath = canonical + QLatin1Char('/') + QLatin1String(kLockName);
   const QString beside = canonical + QLatin1Char('/') + QLatin1String(kSocketName);
   if (FitsSocketAddress(beside)) impl_->socketPlaces.push_back(beside);
@@ -264,19 +259,29 @@ SingleInstance::~SingleInstance() {
 
 SingleInstance::Result SingleInstance::Acquire() {
   // The lock file is made outside platform::files; a write fault of its tests stops it too.
-  if (impl_->directory.Get() < 0 || files::ShouldFailForTest(files::Op::Write)) return Result::Failed;
+  if (impl_->directory.Get() < 0) return Result::Failed;
+  if (files::ShouldFailForTest(files::Op::Write)) {
+    impl_->refusal = Refusal::Unusable;
+    return Result::Failed;
+  }
   // Opened in the checked directory, never through a link, the user's alone (0600) as the
   // program's other files are, and not handed to the programs this copy starts; a pipe of
   // that name does not hold the start up. The file is never removed: a copy between its open
   // and its lock would lock a file no longer there, beside a copy locking a new one.
   impl_->lock.Reset(::openat(impl_->directory.Get(), kLockName,
                              O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, files::kPrivateFileMode));
-  impl_->directory.Reset();
   struct stat st{};
   if (impl_->lock.Get() < 0 || ::fstat(impl_->lock.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Not opened as a link or a folder, or opened as a pipe: what is there is in the way.
+    const bool inTheWay = impl_->lock.Get() >= 0 ||
+                          (::fstatat(impl_->directory.Get(), kLockName, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           !S_ISREG(st.st_mode));
+    impl_->refusal = inTheWay ? Refusal::LockNotAFile : Refusal::Unusable;
     impl_->lock.Reset();
+    impl_->directory.Reset();
     return Result::Failed;
   }
+  impl_->directory.Reset();
   int locked = -1;
   do {
     locked = ::flock(impl_->lock.Get(), LOCK_EX | LOCK_NB);
@@ -287,12 +292,17 @@ SingleInstance::Result SingleInstance::Acquire() {
   }
   const bool held = errno == EWOULDBLOCK;
   impl_->lock.Reset();
-  if (!held) return Result::Failed;  // a file system without locks keeps no second copy off
+  if (!held) {
+    impl_->refusal = Refusal::Unusable;  // a file system without locks keeps no second copy off
+    return Result::Failed;
+  }
   const int at = AskRunningCopy(impl_->socketPlaces);
   if (at < 0) return Result::NoAnswer;
   impl_->socketPath = impl_->socketPlaces[at];
   return Result::AnotherCopy;
 }
+
+SingleInstance::Refusal SingleInstance::WhyFailed() const { return impl_->refusal; }
 
 void SingleInstance::SetShowRequestHandler(std::function<void()> handler) { impl_->handler = std::move(handler); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One running copy per program directory. The first copy holds a kernel lock (flock) on a
 // file in the program directory, which must be the user's own and one no one else can write
-// into, and listens on a local socket beside it; where the socket cannot be there (its path
+// into (own_folder.h), and listens on a local socket beside it; where the socket cannot be there (its path
 // too long for one, a file system that refuses it), in $XDG_RUNTIME_DIR when that is the
 // user's alone. The system lets the lock go however the copy ends, so the file's presence and
 // content mean nothing. A later copy finds the lock taken and asks the first, over the
@@ -20,9 +20,17 @@ class SingleInstance {
     AnotherCopy,  // another copy holds the lock; it was asked to show its main window
     NoAnswer,     // another copy holds the lock but did not answer within the wait (stopped,
                   // busy, or its socket out of reach)
-    Failed,       // no lock could be taken: the program directory could not be made, is not
-                  // the user's own or others can write into it, or the lock file could not
-                  // be opened or locked
+    Failed,       // no lock could be taken: WhyFailed says why
+  };
+
+  // Why Acquire gave Failed.
+  enum class Refusal {
+    None,
+    Unusable,        // the directory could not be made or opened, or the lock file could not be
+                     // opened or locked
+    OtherOwner,      // the program directory belongs to another user
+    OthersCanWrite,  // another user can write into the program directory
+    LockNotAFile,    // a link, a pipe, a folder or the like stands where the lock file goes
   };
 
   // `programDirectory` is GB18030; it is created (0700) when missing, so that it has a
@@ -35,6 +43,8 @@ class SingleInstance {
   // Once, early at start. With AnotherCopy or NoAnswer the caller ends; the lock of a copy
   // that has ended, whichever way, is free.
   Result Acquire();
+
+  Refusal WhyFailed() const;
 
   // In the first copy: called from the event loop each time a later copy asks to be shown.
   void SetShowRequestHandler(std::function<void()> handler);
