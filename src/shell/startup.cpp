@@ -139,9 +139,10 @@ PasswordGate& OwnOrRegisteredGate() {
   return *own;
 }
 
-// The splash's last tick can come while a message box of the start waits for its answer,
-// before the main window exists; the start then shows it when it has loaded it.
-void ShowMainWindowAfterSplash() {
+// The splash's last tick, or a later start's request, can come while a message box of the
+// start waits for its answer, before the main window exists; the start then shows it when it
+// has loaded it.
+void ShowMainWindowOnceLoaded() {
   StartupState& state = Startup();
   if (state.MainWindow == nullptr) {
     state.ShowMainWindowWhenLoaded = true;
@@ -293,7 +294,7 @@ void RunStartupSequence() {
 
   const auto& args = state.CommandLineArguments;
   if (args.empty() || args.front() != kQuietStartArgument)
-    Objects()->splash.ShowSplash(ShowMainWindowAfterSplash);
+    Objects()->splash.ShowSplash(ShowMainWindowOnceLoaded);
 
   const std::string programDirectory = platform::os::ProgramDirectory();
   InstallAndLoadSkinPackage(programDirectory, skin::kProductName);
@@ -356,7 +357,7 @@ void PlaceWindowsOverMainWindow() {
 
 void HandleShowRequest() {
   Startup().ShowRequests += 1;
-  ShowMainWindow(0);
+  ShowMainWindowOnceLoaded();
 }
 
 void RequestExit() { ProgramGate().RequestExit(); }

@@ -321,6 +321,24 @@ TEST_F(AppTest, AStartWhoseRunningCopyDoesNotAnswerSaysSoAndEnds) {
   EXPECT_EQ(first.Wait(), 0) << ReadFile(Path("first.out"));
 }
 
+// A start made while the running copy's own start waits on a box is answered at once, and
+// the running copy shows its main window once its start has loaded it.
+TEST_F(AppTest, AStartDuringTheRunningCopysStartShowsItsMainWindowOnceLoaded) {
+  ASSERT_TRUE(platform::files::MakeDirs(Path("data")));
+  std::ofstream(Path("data/dstx2.dat")) << "not a database";
+  Program first(home(), "first", {"aa"}, {"confirm-after 8000 确定按钮"});
+  ASSERT_TRUE(first.WaitFor("modal MessageBoxWindow")) << Show(first.Log());
+  Program second(home(), "second", {});
+  EXPECT_EQ(second.Wait(), 0) << ReadFile(Path("second.out"));
+  EXPECT_EQ(second.Log().find("message "), std::string::npos) << Show(second.Log());
+  ASSERT_TRUE(first.WaitFor("show-requests 1")) << Show(first.Log());
+  const std::string log = first.Log();
+  EXPECT_EQ(log.find("panel "), std::string::npos) << "the request came after the start: " << Show(log);
+  EXPECT_TRUE(first.WaitFor("shown MainWindow")) << Show(first.Log());
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0) << ReadFile(Path("first.out"));
+}
+
 // A logout, a shutdown or a kill (SIGTERM, SIGHUP, SIGINT) ends the program as its own end
 // does, whatever is open and without its questions: what the end writes is written, and the
 // next start runs.

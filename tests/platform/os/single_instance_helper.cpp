@@ -1,7 +1,9 @@
 // A minimal program around SingleInstance for the two-process tests. It prints "first",
 // "another", "noanswer" or "failed <why>"; a first copy then prints "shown" for every request to
 // show itself and runs until its standard input closes. With "--private-group <gid>" that group,
-// and no other, holds only the user.
+// and no other, holds only the user; with "--lock-error <errno>" flock fails so; with "--busy"
+// a first copy's window thread waits for a line on its standard input before its event loop
+// runs, as a long start does.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -37,11 +39,16 @@ const char* Why(platform::os::SingleInstance::Refusal why) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--private-group") == 0) {
-      const gid_t privateGroup = static_cast<gid_t>(std::atoi(argv[i + 1]));
+  bool busy = false;
+  for (int i = 1; i < argc; ++i) {
+    const bool valued = i + 1 < argc;
+    if (std::strcmp(argv[i], "--busy") == 0) busy = true;
+    if (valued && std::strcmp(argv[i], "--private-group") == 0) {
+      const gid_t privateGroup = static_cast<gid_t>(std::atoi(argv[++i]));
       platform::os::SetGroupCheckForTest([privateGroup](gid_t group, uid_t) { return group == privateGroup; });
     }
+    if (valued && std::strcmp(argv[i], "--lock-error") == 0)
+      platform::os::SingleInstance::FailLocksForTest(std::atoi(argv[++i]));
   }
   platform::os::SingleInstance instance(platform::os::ProgramDirectory());
   instance.SetShowRequestHandler([] { Say("shown"); });
@@ -52,6 +59,8 @@ int main(int argc, char** argv) {
     case platform::os::SingleInstance::Result::First: break;
   }
   Say("first");
+  char line[1];
+  if (busy && ::read(STDIN_FILENO, line, sizeof line) < 0) return 1;
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
     char buffer[64];

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ class Copy {
     }
   }
 
+  void Send(const std::string& text) { ASSERT_EQ(::write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+
   void CloseInput() {
     if (input_ >= 0) ::close(input_);
     input_ = -1;
@@ -138,8 +141,8 @@ class SingleInstanceTest : public ::testing::Test {
   // `said` "noanswer", one that got no answer and says so.
   void StartLaterCopy(const std::string& home) { StartLaterCopy(home, runtime.path()); }
   void StartLaterCopy(const std::string& home, const std::string& runtimeDir, const std::string& temp = {},
-                      const char* said = "another") {
-    Copy later(home, runtimeDir, temp);
+                      const char* said = "another", const std::vector<std::string>& args = {}) {
+    Copy later(home, runtimeDir, temp, args);
     EXPECT_EQ(later.Line(), said);
     EXPECT_EQ(later.Wait(), 0);
   }
@@ -273,15 +276,56 @@ TEST_F(SingleInstanceTest, ALockFileLeftBehindStopsNoStart) {
   }
 }
 
-// A running copy that cannot answer (stopped here) is said to be there without an answer;
-// the later copy does not run.
+// A running copy that cannot answer (stopped here) is said to be there without an answer, to
+// each of many starts at once, more than its queue of connections holds; none of them runs.
+// Going on, it does not show itself for those that gave up, only for the next start.
 TEST_F(SingleInstanceTest, ARunningCopyThatDoesNotAnswerIsSaid) {
   const std::string home = homes.File("home");
   Copy stopped(home, runtime.path());
   ASSERT_EQ(stopped.Line(), "first");
   ASSERT_EQ(::kill(stopped.pid(), SIGSTOP), 0);
-  StartLaterCopy(home, runtime.path(), {}, "noanswer");
+  std::vector<std::unique_ptr<Copy>> later;
+  for (int i = 0; i < 12; ++i) later.push_back(std::make_unique<Copy>(home, runtime.path()));
+  for (auto& copy : later) {
+    ASSERT_EQ(copy->Line(), "noanswer");  // one that hangs says nothing
+    EXPECT_EQ(copy->Wait(), 0);
+  }
   ASSERT_EQ(::kill(stopped.pid(), SIGCONT), 0);
+  StartLaterCopy(home);
+  EXPECT_EQ(stopped.Line(), "shown");
+  stopped.CloseInput();
+  EXPECT_EQ(stopped.Wait(), 0);
+  EXPECT_EQ(stopped.Line(), "");
+}
+
+// A copy whose window thread is busy (its own start here) still answers at once, and shows
+// itself once the window thread is free: it is not called dead.
+TEST_F(SingleInstanceTest, ABusyCopyAnswersAndShowsItselfWhenFree) {
+  const std::string home = homes.File("home");
+  Copy busy(home, runtime.path(), {}, {"--busy"});
+  ASSERT_EQ(busy.Line(), "first");
+  StartLaterCopy(home);
+  busy.Send("\n");
+  EXPECT_EQ(busy.Line(), "shown");
+  busy.CloseInput();
+  EXPECT_EQ(busy.Wait(), 0);
+  EXPECT_EQ(busy.Line(), "");
+}
+
+// Where the file system cannot lock at all (NFS without its lock service), the socket alone
+// keeps a second copy off: the first runs, the next one shows it.
+TEST_F(SingleInstanceTest, AFileSystemThatCannotLockStillRunsOneCopy) {
+  for (const int error : {ENOLCK, EOPNOTSUPP}) {
+    SCOPED_TRACE(error);
+    const std::string home = homes.File("home" + std::to_string(error));
+    const std::vector<std::string> args = {"--lock-error", std::to_string(error)};
+    Copy first(home, runtime.path(), {}, args);
+    ASSERT_EQ(first.Line(), "first");
+    StartLaterCopy(home, runtime.path(), {}, "another", args);
+    EXPECT_EQ(first.Line(), "shown");
+    first.CloseInput();
+    EXPECT_EQ(first.Wait(), 0);
+  }
 }
 
 constexpr uid_t kOtherUser = 65534;
