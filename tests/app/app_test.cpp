@@ -260,8 +260,9 @@ TEST_F(AppTest, AnotherUsersFolderInTheTemporaryDirectoryStillLetsOnlyOneCopyRun
   EXPECT_TRUE(std::filesystem::is_empty(theirs));
 }
 
-// In a program directory of another user's, or one others can write into, no lock keeps a
-// second copy off the files: the start says so in a box naming the directory and what to do,
+// In a program directory of another user's, or one others can write into, or with something
+// else where the lock file goes, no lock keeps a second copy off the files: the start says so
+// in a box naming the directory or the file and what to do,
 // ends before anything else of it runs, and leaves the directory as it was.
 TEST_F(AppTest, AProgramDirectoryOfAnotherUserIsSaidAndTheProgramEnds) {
   testsupport::TempDir temp;
@@ -279,6 +280,10 @@ TEST_F(AppTest, AProgramDirectoryOfAnotherUserIsSaidAndTheProgramEnds) {
       {"others can write into it", [](const std::string& dir) { ASSERT_EQ(::chmod(dir.c_str(), 0777), 0); }, "777",
        "程序目录可被其他用户写入，无法保证只运行一个本软件，程序将退出：<dir>\n"
        "请去掉其他用户的写入权限，例如：chmod go-w <dir>"},
+      {"a pipe where the lock file goes",
+       [](const std::string& dir) { ASSERT_EQ(::mkfifo((dir + "/.workmemo.lock").c_str(), 0600), 0); }, "700",
+       "运行锁文件不是普通文件（而是链接、管道或目录），无法保证只运行一个本软件，程序将退出：<dir>/.workmemo.lock\n"
+       "请移走或删除它，再启动本软件。"},
   };
   int run = 0;
   for (const auto& c : cases) {
@@ -296,7 +301,9 @@ TEST_F(AppTest, AProgramDirectoryOfAnotherUserIsSaidAndTheProgramEnds) {
     EXPECT_FALSE(program.HasLine("running"));
     EXPECT_EQ(program.Log().find("shown "), std::string::npos) << Show(program.Log());
     std::vector<std::string> there;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) there.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      if (!entry.is_fifo()) there.push_back(entry.path().filename());
+    }
     std::sort(there.begin(), there.end());
     EXPECT_EQ(there, (std::vector<std::string>{"run.commands", "run.log", "run.out"}));
     EXPECT_EQ(testsupport::ModeOf(dir), c.mode);
