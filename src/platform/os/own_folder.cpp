@@ -48,20 +48,13 @@ bool GroupHoldsOnly(gid_t group, uid_t user) {
   return only;
 }
 
-// Who besides the owner the folder's rights let write into it: `others` for any other user
-// (other, or a user of its access list), `groups` for each group that may. From the mode, or
-// with an extended access list from its entries, since the group bits then show its mask.
-// False when the rights cannot be read.
-bool WritersBesideOwner(int fd, const struct stat& st, bool& others, std::vector<gid_t>& groups) {
-  others = (st.st_mode & S_IWOTH) != 0;
+// The entries of the folder's access list; none when it has only its mode. False when it
+// cannot be read.
+bool ReadAccessList(int fd, std::vector<posix_acl_xattr_entry>& entries) {
   std::vector<char> bytes;
   for (;;) {
     const ssize_t size = ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0);
-    if (size < 0 && (errno == ENODATA || errno == ENOTSUP)) {
-      if ((st.st_mode & S_IWGRP) != 0) groups.push_back(st.st_gid);
-      return true;
-    }
-    if (size < 0) return false;
+    if (size < 0) return errno == ENODATA || errno == ENOTSUP;
     bytes.resize(static_cast<std::size_t>(size));
     const ssize_t read = ::fgetxattr(fd, "system.posix_acl_access", bytes.data(), bytes.size());
     if (read >= 0) {
@@ -71,13 +64,27 @@ bool WritersBesideOwner(int fd, const struct stat& st, bool& others, std::vector
     if (errno != ERANGE) return false;  // grown meanwhile: asked again
   }
   posix_acl_xattr_header header;
-  if (bytes.size() < sizeof header) return false;
+  constexpr std::size_t kEntry = sizeof(posix_acl_xattr_entry);
+  if (bytes.size() < sizeof header || (bytes.size() - sizeof header) % kEntry != 0) return false;
   std::memcpy(&header, bytes.data(), sizeof header);
-  const std::size_t count = (bytes.size() - sizeof header) / sizeof(posix_acl_xattr_entry);
-  if (header.a_version != POSIX_ACL_XATTR_VERSION || sizeof header + count * sizeof(posix_acl_xattr_entry) != bytes.size())
-    return false;
-  std::vector<posix_acl_xattr_entry> entries(count);
-  std::memcpy(entries.data(), bytes.data() + sizeof header, count * sizeof(posix_acl_xattr_entry));
+  if (header.a_version != POSIX_ACL_XATTR_VERSION) return false;
+  entries.resize((bytes.size() - sizeof header) / kEntry);
+  std::memcpy(entries.data(), bytes.data() + sizeof header, entries.size() * kEntry);
+  return true;
+}
+
+// Who besides the owner the folder's rights let write into it: `others` for any other user
+// (other, or a user of its access list), `groups` for each group that may. From the mode, or
+// with an extended access list from its entries, since the group bits then show its mask.
+// False when the rights cannot be read.
+bool WritersBesideOwner(int fd, const struct stat& st, bool& others, std::vector<gid_t>& groups) {
+  std::vector<posix_acl_xattr_entry> entries;
+  if (!ReadAccessList(fd, entries)) return false;
+  others = (st.st_mode & S_IWOTH) != 0;
+  if (entries.empty()) {
+    if ((st.st_mode & S_IWGRP) != 0) groups.push_back(st.st_gid);
+    return true;
+  }
   unsigned mask = ACL_READ | ACL_WRITE | ACL_EXECUTE;
   for (const auto& e : entries) {
     if (e.e_tag == ACL_MASK) mask = e.e_perm;
