@@ -55,8 +55,9 @@ class Deadline {
  public:
   explicit Deadline(int ms) : end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {}
   int LeftMs() const {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+    using std::chrono::milliseconds;
+    const auto left = std::chrono::duration_cast<milliseconds>(end_ - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<milliseconds::rep>(0, left.count()));
   }
 
  private:
@@ -177,7 +178,8 @@ struct ShowRequestAnswerer::Impl {
   }
 };
 
-ShowRequestAnswerer::ShowRequestAnswerer(int listener, std::function<void()> show) : impl_(std::make_unique<Impl>()) {
+ShowRequestAnswerer::ShowRequestAnswerer(int listener, std::function<void()> show)
+    : impl_(std::make_unique<Impl>()) {
   impl_->listener = listener;
   impl_->show = std::move(show);
   impl_->windowThread = std::make_unique<QObject>();

@@ -98,7 +98,9 @@ class Copy {
     }
   }
 
-  void Send(const std::string& text) { ASSERT_EQ(::write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  void Send(const std::string& text) {
+    ASSERT_EQ(::write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
 
   void CloseInput() {
     if (input_ >= 0) ::close(input_);
