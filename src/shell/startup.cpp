@@ -30,6 +30,7 @@
 #include "shell/settings.h"
 #include "shell/shell_services.h"
 #include "shell/splash_window.h"
+#include "shell/start_refusal.h"
 #include "shell/tray_menu.h"
 #include "shell/tray_notice_window.h"
 #include "shell/ui_state.h"
@@ -48,8 +49,6 @@ constexpr char kTrayIconResource[] = ":/icons/workmemo-32.png";
 constexpr int kTaskbarHeightLimit = 50;
 constexpr int kTaskbarHeightCapped = 40;
 constexpr int kDefaultSkinTransparency = 10;
-constexpr char kNoRunLockMessage[] =
-    "不能在程序目录中建立运行锁，无法保证只运行一个本软件，程序将退出：";
 constexpr char kNoAnswerMessage[] =
     "本软件已在运行，但没有应答，无法显示它的主窗口，程序将退出：";
 
@@ -140,9 +139,10 @@ PasswordGate& OwnOrRegisteredGate() {
   return *own;
 }
 
-// The splash's last tick can come while a message box of the start waits for its answer,
-// before the main window exists; the start then shows it when it has loaded it.
-void ShowMainWindowAfterSplash() {
+// The splash's last tick, or a later start's request, can come while a message box of the
+// start waits for its answer, before the main window exists; the start then shows it when it
+// has loaded it.
+void ShowMainWindowOnceLoaded() {
   StartupState& state = Startup();
   if (state.MainWindow == nullptr) {
     state.ShowMainWindowWhenLoaded = true;
@@ -151,12 +151,10 @@ void ShowMainWindowAfterSplash() {
   ShowMainWindow(0);
 }
 
-// The start goes no further: said on the terminal and in the system's plain box, which names
-// the program directory.
-void SayAndEnd(const char* line, const std::string& lockPath, std::string_view message) {
+// The start goes no further: said on the terminal and in the system's plain box.
+void SayAndEnd(const char* line, const std::string& lockPath, const std::string& message) {
   std::fprintf(stderr, "workmemo: %s %s\n", line, lockPath.c_str());
-  if (Services().ShowPlainMessageBox)
-    Services().ShowPlainMessageBox(std::string(message) + platform::os::ProgramDirectory());
+  if (Services().ShowPlainMessageBox) Services().ShowPlainMessageBox(message);
   EndProgram(0);
 }
 
@@ -174,12 +172,14 @@ bool EnsureSingleInstance() {
       // The user would otherwise wait for a window that never comes.
       AccessConfigItem("cx", "yyx", "1");
       SayAndEnd("the running copy did not answer; it holds the single-instance lock", instance->LockFilePath(),
-                kNoAnswerMessage);
+                kNoAnswerMessage + platform::os::ProgramDirectory());
       return false;
     case platform::os::SingleInstance::Result::Failed:
       // Without the lock nothing keeps a second copy off the same files: nothing more of the
       // start runs.
-      SayAndEnd("cannot take the single-instance lock", instance->LockFilePath(), kNoRunLockMessage);
+      SayAndEnd("cannot take the single-instance lock", instance->LockFilePath(),
+                StartRefusalMessage(instance->WhyFailed(), platform::os::ProgramDirectory(),
+                                    platform::text::FromUtf8(instance->LockFilePath())));
       return false;
     case platform::os::SingleInstance::Result::First:
       instance->SetShowRequestHandler(HandleShowRequest);
@@ -294,7 +294,7 @@ void RunStartupSequence() {
 
   const auto& args = state.CommandLineArguments;
   if (args.empty() || args.front() != kQuietStartArgument)
-    Objects()->splash.ShowSplash(ShowMainWindowAfterSplash);
+    Objects()->splash.ShowSplash(ShowMainWindowOnceLoaded);
 
   const std::string programDirectory = platform::os::ProgramDirectory();
   InstallAndLoadSkinPackage(programDirectory, skin::kProductName);
@@ -357,7 +357,7 @@ void PlaceWindowsOverMainWindow() {
 
 void HandleShowRequest() {
   Startup().ShowRequests += 1;
-  ShowMainWindow(0);
+  ShowMainWindowOnceLoaded();
 }
 
 void RequestExit() { ProgramGate().RequestExit(); }

@@ -260,9 +260,10 @@ TEST_F(AppTest, AnotherUsersFolderInTheTemporaryDirectoryStillLetsOnlyOneCopyRun
   EXPECT_TRUE(std::filesystem::is_empty(theirs));
 }
 
-// In a program directory of another user's, or one others can write into, no lock keeps a
-// second copy off the files: the start says so in a box naming the directory and ends before
-// anything else of it runs, and leaves the directory as it was.
+// In a program directory of another user's, or one others can write into, or with something
+// else where the lock file goes, no lock keeps a second copy off the files: the start says so
+// in a box naming the directory or the file and what to do,
+// ends before anything else of it runs, and leaves the directory as it was.
 TEST_F(AppTest, AProgramDirectoryOfAnotherUserIsSaidAndTheProgramEnds) {
   testsupport::TempDir temp;
   ScopedEnv tmp("TMPDIR", temp.path().c_str());
@@ -270,10 +271,19 @@ TEST_F(AppTest, AProgramDirectoryOfAnotherUserIsSaidAndTheProgramEnds) {
     const char* name;
     void (*make)(const std::string& dir);
     const char* mode;
+    std::string said;  // the box, after "message ", with the directory for <dir>
   } cases[] = {
       {"another user's", [](const std::string& dir) { ASSERT_EQ(::chown(dir.c_str(), kOtherUser, kOtherUser), 0); },
-       "700"},
-      {"others can write into it", [](const std::string& dir) { ASSERT_EQ(::chmod(dir.c_str(), 0777), 0); }, "777"},
+       "700",
+       "程序目录属于其他用户，无法保证只运行一个本软件，程序将退出：<dir>\n"
+       "请用本用户自己的目录作为程序目录（设置 WORKMEMO_HOME）。"},
+      {"others can write into it", [](const std::string& dir) { ASSERT_EQ(::chmod(dir.c_str(), 0777), 0); }, "777",
+       "程序目录可被其他用户写入，无法保证只运行一个本软件，程序将退出：<dir>\n"
+       "请去掉其他用户的写入权限，例如：chmod go-w <dir>"},
+      {"a pipe where the lock file goes",
+       [](const std::string& dir) { ASSERT_EQ(::mkfifo((dir + "/.workmemo.lock").c_str(), 0600), 0); }, "700",
+       "运行锁文件不是普通文件（而是链接、管道或目录），无法保证只运行一个本软件，程序将退出：<dir>/.workmemo.lock\n"
+       "请移走或删除它，再启动本软件。"},
   };
   int run = 0;
   for (const auto& c : cases) {
@@ -285,12 +295,15 @@ TEST_F(AppTest, AProgramDirectoryOfAnotherUserIsSaidAndTheProgramEnds) {
     Program program(dir, "run", {});
     ASSERT_TRUE(program.Spawned());
     EXPECT_EQ(program.Wait(), 0) << ReadFile(dir + "/run.out");
-    EXPECT_TRUE(program.HasLine("message 不能在程序目录中建立运行锁，无法保证只运行一个本软件，程序将退出：" + dir))
-        << Show(program.Log());
+    std::string said = c.said;
+    for (std::size_t at; (at = said.find("<dir>")) != std::string::npos;) said.replace(at, 5, dir);
+    EXPECT_NE(program.Log().find("message " + said + "\n"), std::string::npos) << Show(program.Log());
     EXPECT_FALSE(program.HasLine("running"));
     EXPECT_EQ(program.Log().find("shown "), std::string::npos) << Show(program.Log());
     std::vector<std::string> there;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) there.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      if (!entry.is_fifo()) there.push_back(entry.path().filename());
+    }
     std::sort(there.begin(), there.end());
     EXPECT_EQ(there, (std::vector<std::string>{"run.commands", "run.log", "run.out"}));
     EXPECT_EQ(testsupport::ModeOf(dir), c.mode);
@@ -312,6 +325,24 @@ TEST_F(AppTest, AStartWhoseRunningCopyDoesNotAnswerSaysSoAndEnds) {
   EXPECT_FALSE(second.HasLine("running"));
   first.Send("confirm 确定按钮");
   first.Send("tray-menu 退出");
+  EXPECT_EQ(first.Wait(), 0) << ReadFile(Path("first.out"));
+}
+
+// A start made while the running copy's own start waits on a box is answered at once, and
+// the running copy shows its main window once its start has loaded it.
+TEST_F(AppTest, AStartDuringTheRunningCopysStartShowsItsMainWindowOnceLoaded) {
+  ASSERT_TRUE(platform::files::MakeDirs(Path("data")));
+  std::ofstream(Path("data/dstx2.dat")) << "not a database";
+  Program first(home(), "first", {"aa"}, {"confirm-after 8000 确定按钮"});
+  ASSERT_TRUE(first.WaitFor("modal MessageBoxWindow")) << Show(first.Log());
+  Program second(home(), "second", {});
+  EXPECT_EQ(second.Wait(), 0) << ReadFile(Path("second.out"));
+  EXPECT_EQ(second.Log().find("message "), std::string::npos) << Show(second.Log());
+  ASSERT_TRUE(first.WaitFor("show-requests 1")) << Show(first.Log());
+  const std::string log = first.Log();
+  EXPECT_EQ(log.find("panel "), std::string::npos) << "the request came after the start: " << Show(log);
+  EXPECT_TRUE(first.WaitFor("shown MainWindow")) << Show(first.Log());
+  first.Signal(SIGTERM);
   EXPECT_EQ(first.Wait(), 0) << ReadFile(Path("first.out"));
 }
 
@@ -382,6 +413,25 @@ TEST_F(AppTest, TheSignalsThatAskForAnEndEndTheProgramAsItsOwnEndDoes) {
     next.Signal(SIGTERM);
     EXPECT_EQ(next.Wait(), 0) << ReadFile(dir + "/next.out");
   }
+}
+
+// Started under nohup (SIGHUP ignored before the start), the program keeps SIGHUP ignored and
+// runs on after one; SIGTERM still ends it as its own end does.
+TEST_F(AppTest, ASignalIgnoredAtStartStaysIgnored) {
+  struct sigaction ignore = {}, former = {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGHUP, &ignore, &former), 0);
+  Program program(home(), "run", {"aa"});
+  ::sigaction(SIGHUP, &former, nullptr);
+  ASSERT_TRUE(program.Spawned());
+  ASSERT_TRUE(program.WaitFor("running")) << Show(program.Log());
+  program.Signal(SIGHUP);
+  program.Send("shown-rows");
+  EXPECT_TRUE(program.WaitFor("command shown-rows")) << Show(program.Log());
+  EXPECT_TRUE(program.Running());
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(), 0) << ReadFile(Path("run.out"));
+  EXPECT_TRUE(program.HasLine("end")) << Show(program.Log());
 }
 
 TEST_F(AppTest, SplashShowsAndAGuardedCloseEndsOnTheRightPassword) {

@@ -36,6 +36,7 @@ struct EndSignals::Impl {
   int pipe[2] = {-1, -1};
   std::unique_ptr<QSocketNotifier> reading;
   struct sigaction former[std::size(kEndSignals)] = {};
+  bool handled[std::size(kEndSignals)] = {};  // false for one ignored at start: left so
   std::function<void()> end;
 };
 
@@ -56,12 +57,19 @@ EndSignals::EndSignals(std::function<void()> end) : impl_(std::make_unique<Impl>
   // Interrupted calls go on; the handler is used once, so that a window thread held up does
   // not make the program deaf to a second signal.
   action.sa_flags = SA_RESTART | SA_RESETHAND;
-  for (std::size_t i = 0; i < std::size(kEndSignals); ++i) ::sigaction(kEndSignals[i], &action, &impl_->former[i]);
+  for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+    // A signal the program was started with ignored (SIGHUP under nohup) stays ignored.
+    if (::sigaction(kEndSignals[i], nullptr, &impl_->former[i]) != 0 || impl_->former[i].sa_handler == SIG_IGN)
+      continue;
+    impl_->handled[i] = ::sigaction(kEndSignals[i], &action, nullptr) == 0;
+  }
 }
 
 EndSignals::~EndSignals() {
   if (impl_->pipe[0] < 0) return;
-  for (std::size_t i = 0; i < std::size(kEndSignals); ++i) ::sigaction(kEndSignals[i], &impl_->former[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+    if (impl_->handled[i]) ::sigaction(kEndSignals[i], &impl_->former[i], nullptr);
+  }
   signalPipe.store(-1);
   impl_->reading.reset();
   ::close(impl_->pipe[0]);

@@ -13,7 +13,8 @@ class EndSignals {
   // From now on each of the three signals calls `end` from the event loop, nested loops of
   // modal windows included; until then it waits. A second one of the same signal, should the
   // first not have ended the program (its window thread held up), ends it at once. Needs the
-  // application object; one at a time.
+  // application object; one at a time. A signal ignored when this is made (SIGHUP under
+  // nohup) stays ignored.
   explicit EndSignals(std::function<void()> end);
   // The signals take their former actions again.
   ~EndSignals();

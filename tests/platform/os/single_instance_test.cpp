@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +34,12 @@ extern char** environ;
 namespace {
 
 // A copy of the helper program with its own WORKMEMO_HOME, talking through two pipes. An
-// empty `runtime` leaves XDG_RUNTIME_DIR unset; `temp`, when given, is its TMPDIR.
+// empty `runtime` leaves XDG_RUNTIME_DIR unset; `temp`, when given, is its TMPDIR; `args` go
+// on its command line.
 class Copy {
  public:
-  Copy(const std::string& home, const std::string& runtime, const std::string& temp = {}) {
+  Copy(const std::string& home, const std::string& runtime, const std::string& temp = {},
+       std::vector<std::string> args = {}) {
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     std::vector<std::string> env;
@@ -52,8 +59,11 @@ class Copy {
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    char* argv[] = {const_cast<char*>(SINGLE_INSTANCE_HELPER), nullptr};
-    if (::posix_spawn(&pid_, SINGLE_INSTANCE_HELPER, &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+    args.insert(args.begin(), SINGLE_INSTANCE_HELPER);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (::posix_spawn(&pid_, SINGLE_INSTANCE_HELPER, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
     ::close(out[1]);
@@ -86,6 +96,10 @@ class Copy {
       if (n <= 0) return {};
       buffer_.append(chunk, static_cast<std::size_t>(n));
     }
+  }
+
+  void Send(const std::string& text) {
+    ASSERT_EQ(::write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   }
 
   void CloseInput() {
@@ -129,8 +143,8 @@ class SingleInstanceTest : public ::testing::Test {
   // `said` "noanswer", one that got no answer and says so.
   void StartLaterCopy(const std::string& home) { StartLaterCopy(home, runtime.path()); }
   void StartLaterCopy(const std::string& home, const std::string& runtimeDir, const std::string& temp = {},
-                      const char* said = "another") {
-    Copy later(home, runtimeDir, temp);
+                      const char* said = "another", const std::vector<std::string>& args = {}) {
+    Copy later(home, runtimeDir, temp, args);
     EXPECT_EQ(later.Line(), said);
     EXPECT_EQ(later.Wait(), 0);
   }
@@ -264,15 +278,56 @@ TEST_F(SingleInstanceTest, ALockFileLeftBehindStopsNoStart) {
   }
 }
 
-// A running copy that cannot answer (stopped here) is said to be there without an answer;
-// the later copy does not run.
+// A running copy that cannot answer (stopped here) is said to be there without an answer, to
+// each of many starts at once, more than its queue of connections holds; none of them runs.
+// Going on, it does not show itself for those that gave up, only for the next start.
 TEST_F(SingleInstanceTest, ARunningCopyThatDoesNotAnswerIsSaid) {
   const std::string home = homes.File("home");
   Copy stopped(home, runtime.path());
   ASSERT_EQ(stopped.Line(), "first");
   ASSERT_EQ(::kill(stopped.pid(), SIGSTOP), 0);
-  StartLaterCopy(home, runtime.path(), {}, "noanswer");
+  std::vector<std::unique_ptr<Copy>> later;
+  for (int i = 0; i < 12; ++i) later.push_back(std::make_unique<Copy>(home, runtime.path()));
+  for (auto& copy : later) {
+    ASSERT_EQ(copy->Line(), "noanswer");  // one that hangs says nothing
+    EXPECT_EQ(copy->Wait(), 0);
+  }
   ASSERT_EQ(::kill(stopped.pid(), SIGCONT), 0);
+  StartLaterCopy(home);
+  EXPECT_EQ(stopped.Line(), "shown");
+  stopped.CloseInput();
+  EXPECT_EQ(stopped.Wait(), 0);
+  EXPECT_EQ(stopped.Line(), "");
+}
+
+// A copy whose window thread is busy (its own start here) still answers at once, and shows
+// itself once the window thread is free: it is not called dead.
+TEST_F(SingleInstanceTest, ABusyCopyAnswersAndShowsItselfWhenFree) {
+  const std::string home = homes.File("home");
+  Copy busy(home, runtime.path(), {}, {"--busy"});
+  ASSERT_EQ(busy.Line(), "first");
+  StartLaterCopy(home);
+  busy.Send("\n");
+  EXPECT_EQ(busy.Line(), "shown");
+  busy.CloseInput();
+  EXPECT_EQ(busy.Wait(), 0);
+  EXPECT_EQ(busy.Line(), "");
+}
+
+// Where the file system cannot lock at all (NFS without its lock service), the socket alone
+// keeps a second copy off: the first runs, the next one shows it.
+TEST_F(SingleInstanceTest, AFileSystemThatCannotLockStillRunsOneCopy) {
+  for (const int error : {ENOLCK, EOPNOTSUPP}) {
+    SCOPED_TRACE(error);
+    const std::string home = homes.File("home" + std::to_string(error));
+    const std::vector<std::string> args = {"--lock-error", std::to_string(error)};
+    Copy first(home, runtime.path(), {}, args);
+    ASSERT_EQ(first.Line(), "first");
+    StartLaterCopy(home, runtime.path(), {}, "another", args);
+    EXPECT_EQ(first.Line(), "shown");
+    first.CloseInput();
+    EXPECT_EQ(first.Wait(), 0);
+  }
 }
 
 constexpr uid_t kOtherUser = 65534;
@@ -402,61 +457,103 @@ TEST_F(SingleInstanceTest, TheSocketLiesBesideTheLockOrElseInARuntimeDirectoryOf
   }
 }
 
+constexpr gid_t kPrivateGroup = 4242;  // holds only the user, as the helper is told
+constexpr gid_t kSharedGroup = 4243;   // holds the user and someone else
+
+// Sets the access list of `dir` as the kernel keeps it: entries in the order of their tags, then
+// ids. The group bits of its mode become the mask.
+void SetAccessList(const std::string& dir, const std::vector<posix_acl_xattr_entry>& entries) {
+  std::string bytes(sizeof(posix_acl_xattr_header), '\0');
+  const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
+  std::memcpy(bytes.data(), &header, sizeof header);
+  for (const auto& e : entries) bytes.append(reinterpret_cast<const char*>(&e), sizeof e);
+  ASSERT_EQ(::setxattr(dir.c_str(), "system.posix_acl_access", bytes.data(), bytes.size(), 0), 0) << errno;
+}
+
+void MakeOwn(const std::string& home, mode_t mode, gid_t group = ::getegid()) {
+  ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(home.c_str(), ::geteuid(), group), 0);
+  ASSERT_EQ(::chmod(home.c_str(), mode), 0);
+}
+
 // Only where no one else can make files does the lock keep a second copy off the program's
-// files: a program directory that is not the user's own, or that others can write into,
-// takes no lock. Either way its mode is left as it is: one of the user's own that others may
-// only read is fit.
+// files: a program directory that is not the user's own, or that another user can write into
+// (by its mode, through a group that holds anyone else, or by its access list), takes no lock,
+// nor does one where something else stands in the lock file's place. Either way its mode is
+// left as it is.
 TEST_F(SingleInstanceTest, AProgramDirectoryNotTheUsersOwnTakesNoLock) {
   const std::string theirs = homes.File("theirs");
   ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
   ASSERT_EQ(::chmod(theirs.c_str(), 0755), 0);
   ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+  const std::string lockTarget = homes.File("target");
+  std::ofstream(lockTarget) << "";
+  const uid_t other = kOtherUser;
+  // A program directory of the user's alone with `put` made where its lock file goes.
+  const auto InLockPlace = [](std::function<void(const std::string& lock)> put) {
+    return [put](const std::string& home) {
+      MakeOwn(home, 0700);
+      put(home + "/.workmemo.lock");
+    };
+  };
   const struct {
     const char* name;
-    void (*make)(const std::string& home, const std::string& theirs);
+    std::function<void(const std::string& home)> make;
     const char* said;
     const char* mode;  // of the program directory afterwards, not followed when a link
   } cases[] = {
       {"made by another user",
-       [](const std::string& home, const std::string&) {
-         ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
-         ASSERT_EQ(::chmod(home.c_str(), 0755), 0);
+       [](const std::string& home) {
+         MakeOwn(home, 0755);
          ASSERT_EQ(::chown(home.c_str(), kOtherUser, kOtherUser), 0);
        },
-       "failed", "755"},
+       "failed other-owner", "755"},
       {"a link to another user's folder",
-       [](const std::string& home, const std::string& theirs) {
-         std::filesystem::create_directory_symlink(theirs, home);
+       [&](const std::string& home) { std::filesystem::create_directory_symlink(theirs, home); },
+       "failed other-owner", "777"},
+      {"a file where it belongs", [](const std::string& home) { std::ofstream(home) << "not a directory"; },
+       "failed unusable", nullptr},
+      {"the user's own, for the user alone", [](const std::string& home) { MakeOwn(home, 0700); }, "first", "700"},
+      // As mkdir makes it under umask 022.
+      {"the user's own, others may read", [](const std::string& home) { MakeOwn(home, 0755); }, "first", "755"},
+      // As mkdir makes it under umask 002 with a private group.
+      {"the user's own, its private group may write",
+       [](const std::string& home) { MakeOwn(home, 0775, kPrivateGroup); }, "first", "775"},
+      {"the user's own, a group with another member may write",
+       [](const std::string& home) { MakeOwn(home, 0775, kSharedGroup); }, "failed others-can-write", "775"},
+      {"the user's own, open to all", [](const std::string& home) { MakeOwn(home, 0777); },
+       "failed others-can-write", "777"},
+      // The group bits show the mask: they look like the private group's.
+      {"an access list lets another user write",
+       [&](const std::string& home) {
+         MakeOwn(home, 0755, kPrivateGroup);
+         SetAccessList(home, {{ACL_USER_OBJ, 7, 0}, {ACL_USER, 7, other}, {ACL_GROUP_OBJ, 5, 0},
+                              {ACL_MASK, 7, 0}, {ACL_OTHER, 5, 0}});
        },
-       "failed", "777"},
-      {"a file where it belongs",
-       [](const std::string& home, const std::string&) { std::ofstream(home) << "not a directory"; },
-       "failed", nullptr},
-      {"the user's own, open to all",
-       [](const std::string& home, const std::string&) {
-         ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
-         ASSERT_EQ(::chmod(home.c_str(), 0777), 0);
-       },
-       "failed", "777"},
-      {"the user's own, its group may write into it",
-       [](const std::string& home, const std::string&) {
-         ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
-         ASSERT_EQ(::chmod(home.c_str(), 0770), 0);
-       },
-       "failed", "770"},
-      {"the user's own, as mkdir makes it",
-       [](const std::string& home, const std::string&) {
-         ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
-         ASSERT_EQ(::chmod(home.c_str(), 0755), 0);
+       "failed others-can-write", "775"},
+      {"an access list whose mask takes another user's write away",
+       [&](const std::string& home) {
+         MakeOwn(home, 0755, kSharedGroup);
+         SetAccessList(home, {{ACL_USER_OBJ, 7, 0}, {ACL_USER, 7, other}, {ACL_GROUP_OBJ, 7, 0},
+                              {ACL_MASK, 5, 0}, {ACL_OTHER, 5, 0}});
        },
        "first", "755"},
+      {"a link in the lock file's place",
+       InLockPlace([&](const std::string& lock) { std::filesystem::create_symlink(lockTarget, lock); }),
+       "failed lock-not-a-file", "700"},
+      {"a pipe in the lock file's place",
+       InLockPlace([](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }),
+       "failed lock-not-a-file", "700"},
+      {"a folder in the lock file's place",
+       InLockPlace([](const std::string& lock) { ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0); }),
+       "failed lock-not-a-file", "700"},
   };
   int run = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string home = homes.File("home" + std::to_string(++run));
-    c.make(home, theirs);
-    Copy copy(home, runtime.path());
+    c.make(home);
+    Copy copy(home, runtime.path(), {}, {"--private-group", std::to_string(kPrivateGroup)});
     EXPECT_EQ(copy.Line(), c.said);
     copy.CloseInput();
     copy.Wait();
@@ -467,6 +564,7 @@ TEST_F(SingleInstanceTest, AProgramDirectoryNotTheUsersOwnTakesNoLock) {
     EXPECT_TRUE(std::filesystem::is_empty(theirs));
     EXPECT_TRUE(std::filesystem::is_empty(runtime.path()));
   }
+  EXPECT_EQ(std::filesystem::file_size(lockTarget), 0u);
 }
 
 // A program directory that cannot be made, or a lock file that cannot be written, takes no lock.
@@ -482,6 +580,7 @@ TEST_F(SingleInstanceTest, NoLockIsTakenWhenTheProgramDirectoryOrTheLockFileCann
     const auto result = instance.Acquire();
     platform::files::ClearFaultsForTest();
     EXPECT_EQ(result, platform::os::SingleInstance::Result::Failed);
+    EXPECT_EQ(instance.WhyFailed(), platform::os::SingleInstance::Refusal::Unusable);
     EXPECT_FALSE(std::filesystem::exists(instance.LockFilePath()));
     EXPECT_EQ(instance.SocketPath(), "");
   }
