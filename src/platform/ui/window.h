@@ -151,7 +151,7 @@ class Window {
   void FollowOpenModalWindow();
   void EnterModal();
   void LeaveModal();
-  static void RaiseLayersAbove(Layer layer);
+  static void RaiseLayersAbove(Layer layer, Window* first = nullptr);
   static void RaisedByWindowManager(Window& window);
   friend class detail::StackingWatch;
   static void ModalWindowsChanged();

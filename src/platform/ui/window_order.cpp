@@ -186,22 +186,22 @@ void Window::ApplyLayerFlags() {
 // The window goes on top of its layer, then the shown windows of the layers above it back
 // over it.
 void Window::Restack() {
-  widget_->raise();
   raisedAt_ = NextRaise();
-  RaiseLayersAbove(StackLayer());
+  RaiseLayersAbove(StackLayer(), this);
 }
 
 // Layer by layer from the lowest, each in the order its windows last went up; a modal box
 // that is not one of the program's windows (a file dialog, the system's message box) with
 // the boxes kept in front, under the windows kept above every window. A modal box kept in
-// front keeps the keyboard: it is activated first, as a window manager raises the window it
-// activates.
-void Window::RaiseLayersAbove(Layer layer) {
+// front keeps the keyboard: it is activated before anything is raised (`first` the first
+// of all), since a window manager raises the window it activates.
+void Window::RaiseLayersAbove(Layer layer, Window* first) {
   QWidget* modal = QApplication::activeModalWidget();
   const Window* owner = OwnerOf(modal);
   const bool boxInFront =
       modal != nullptr && (owner != nullptr ? owner->aboveTopmost_ : modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   if (boxInFront) modal->activateWindow();
+  if (first != nullptr) first->widget_->raise();
   QWidget* otherBox = boxInFront && owner == nullptr && layer < Layer::AboveAll ? modal : nullptr;
   std::vector<Window*> above;
   for (Window* w : TopLevelWindows())
