@@ -48,6 +48,8 @@ void ShowCount(ui::Window& window) {
 void SetUpCountdownWindow(ui::Window& window, ui::Timer* shutdownClock) {
   auto painter = std::make_shared<SkinPainter>();
   ui::Window* self = &window;
+  // Unseen, the countdown runs out into what cannot be undone.
+  window.KeepAboveEveryWindow();
   window.On({}, ui::Event::Created, [self, painter](ui::EventArgs&) { LayOut(*self, *painter); });
   window.On("时钟1", ui::Event::Timer, [self](ui::EventArgs&) { ShowCount(*self); });
   window.On({}, ui::Event::Destroying, [self, painter, shutdownClock](ui::EventArgs&) {

@@ -23,6 +23,7 @@
 #include "reminders/ui/reminder_popup.h"
 #include "reminders/ui/reminder_popup_units.h"
 #include "reminders/ui/today_window.h"
+#include "shell/countdown_window.h"
 #include "shell/help_window.h"
 #include "stacking_order.h"
 #include "window_system_click.h"
@@ -137,8 +138,8 @@ TEST_F(WindowsTest, EditorsOpenCentredOnTheMainWindowElseOnTheScreen) {
 
 // The 退出 question stays on top with the keyboard while a reminder pops up: the pop-up,
 // top-most by its setting, comes up under the question and the question is answered as
-// usual. The help window stays above the floating due-date window.
-TEST_F(WindowsTest, BoxesAndTheHelpWindowStayAboveTheTopmostWindows) {
+// usual.
+TEST_F(WindowsTest, BoxesStayAboveTheTopmostWindows) {
   AccessConfigItem("gjsz", "txckzd", "1");  // the pop-up top-most, as the first start writes it
   const double second = platform::clock::Now();
   SaveReminderDueIn(second);
@@ -164,12 +165,88 @@ TEST_F(WindowsTest, BoxesAndTheHelpWindowStayAboveTheTopmostWindows) {
   EXPECT_TRUE(popupUnderQuestion);
   EXPECT_TRUE(questionActive);
   EXPECT_TRUE(main->Window().IsVisible());  // not ended: the question was cancelled
+}
 
-  CallSeam(&ModuleSeams::ShowDueRemindersWindow);
-  ShowHelpWindow();
-  ASSERT_NE(OpenHelpWindow(), nullptr);
-  EXPECT_TRUE(IsOnTop(OpenHelpWindow()->window()));
-  CloseHelpWindow();
+// The help window is a plain window the user reads beside the others: what comes up while it
+// is open goes above it, the pop-up (not top-most by its setting), the power countdown and an
+// editor opened beside it. Over that editor both come above the editor too and answer the
+// mouse (the pop-up's 确定, the countdown's 取消), the editor keeping the keyboard.
+TEST_F(WindowsTest, WhatComesUpWhileTheHelpWindowIsOpenGoesAboveIt) {
+  AccessConfigItem("gjsz", "txckzd", "0");
+  auto startupWindow = LoadWindow("StartupWindow");
+  PowerCountdown countdown(startupWindow->UnitAs<ui::Timer>("关机时钟"));
+  double second = platform::clock::Now();
+  struct Comer {
+    const char* what;
+    std::function<ui::Window*()> bring;
+    std::function<void(ui::Window&)> close;  // by the mouse, through the window system
+    std::function<bool()> up;
+  } comers[] = {
+      {"pop-up", [&second]() -> ui::Window* {
+         second += 1.0 / 86400;
+         platform::clock::SetForTest(second);
+         SaveReminderDueIn(second);
+         Seams().FireDueReminders(second);
+         return LoadedReminderPopup() != nullptr ? &LoadedReminderPopup()->window() : nullptr;
+       },
+       [](ui::Window& w) {
+         auto& box = w.UnitAs<ui::AnimationBox>(popup::kBackgroundBox);
+         const int id = LoadedReminderPopup()->SpriteId(popup::kOkSprite);
+         testsupport::ClickThroughTheWindowSystem(box, box.ObjectLeft(id) + 3, box.ObjectTop(id) + 3);
+       },
+       [] { return LoadedReminderPopup() != nullptr; }},
+      {"countdown", [&countdown] {
+         countdown.Start(ReminderTask::LogOff, 60, 0);
+         return countdown.LoadedWindow();
+       },
+       [](ui::Window& w) { testsupport::ClickThroughTheWindowSystem(w.Unit("图形按钮1"), 5, 5); },
+       [&countdown] { return countdown.LoadedWindow() != nullptr; }},
+  };
+  for (const Comer& comer : comers) {
+    for (const bool overEditor : {false, true}) {
+      SCOPED_TRACE(std::string(comer.what) + (overEditor ? " over an editor" : ""));
+      StackingOrder stacking;
+      ShowHelpWindow();
+      ASSERT_NE(OpenHelpWindow(), nullptr);
+      ui::Window& help = OpenHelpWindow()->window();
+      EXPECT_FALSE(IsOnTop(help));
+      Pump(20);
+      ui::Window* came = nullptr;
+      bool editorAbove = true, cameAboveEditor = true, closed = false, stillTyping = true;
+      const auto bringAndClose = [&](ui::Window* editor) {
+        came = comer.bring();
+        Pump(20);
+        if (came == nullptr) return;
+        if (editor != nullptr) cameAboveEditor = stacking.IsAbove(*came, *editor);
+        EXPECT_TRUE(stacking.IsAbove(*came, help));
+        comer.close(*came);
+        Pump(20);
+        closed = !comer.up();
+      };
+      if (overEditor) {
+        OpenEditor(kEditors[0], [&](ui::Window& w) {
+          w.Activate();
+          Pump();
+          ui::Unit& dateBox = w.Unit(kEditors[0].dateBox);
+          dateBox.SetFocus();
+          editorAbove = stacking.IsAbove(w, help);
+          bringAndClose(&w);
+          stillTyping = WidgetOf(w)->focusWidget() == ui::detail::UnitAccess::WidgetOf(dateBox);
+          w.Close();
+        });
+      } else {
+        bringAndClose(nullptr);
+      }
+      ASSERT_NE(came, nullptr);
+      EXPECT_TRUE(editorAbove);
+      EXPECT_TRUE(cameAboveEditor);
+      EXPECT_TRUE(closed);
+      EXPECT_TRUE(stillTyping);
+      CloseReminderPopup();
+      countdown.Close();
+      CloseHelpWindow();
+    }
+  }
 }
 
 // An editor is a window the user stays in. Each window that can come up over it, before it

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include "platform/ui/widgets.h"
@@ -24,6 +25,14 @@ void StackingWatch::Install() {
 // A window of the program clicked or given the keyboard went on top of its layer: the
 // program's own record of the order follows.
 bool StackingWatch::eventFilter(QObject* watched, QEvent* event) {
+  // A modal window shown or hidden, a file dialog too, changes the owner of the windows kept
+  // above every window: followed once Qt counts it.
+  if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->isWindow() && widget->windowModality() != Qt::NonModal)
+      QTimer::singleShot(0, qApp, [] { Window::ModalWindowsChanged(); });
+    return false;
+  }
   if ((event->type() != QEvent::MouseButtonPress && event->type() != QEvent::FocusIn) || !watched->isWindowType())
     return false;
   for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -2,7 +2,8 @@
 // Keeps the program's stacking when the window manager restacks on its own: it raises a
 // window the user clicks, or one that gets the keyboard, over the windows of its layer, which
 // may be windows the program keeps above it there; clicking a window that an open modal
-// window blocks, it raises the modal window too.
+// window blocks, it raises the modal window too. It also sees modal windows that are not the
+// program's own (file dialogs) come and go.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 

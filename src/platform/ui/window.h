@@ -56,9 +56,10 @@ class Window {
   void Open(bool visible = true);
   // Runs the Created handler, shows the window modal and returns when it is closed. A
   // nested event loop runs meanwhile: timers keep running, and only the windows kept above
-  // modal windows (see KeepAboveModalWindows) answer the user besides it. A window that
-  // comes up meanwhile leaves the modal window the keyboard. While it is open the modal
-  // window stacks above the top-most windows and under the windows kept above it.
+  // modal windows (see KeepAboveModalWindows) and above every window answer the user
+  // besides it. A window that comes up meanwhile leaves the modal window the keyboard.
+  // While it is open the modal window stacks above the top-most windows and under the
+  // windows kept above it.
   void OpenModal();
   // Runs the Destroying handler, hides the window and ends its modal loop; from here on no
   // other handler of the window runs (see Fire). The object itself stays until its owner
@@ -100,23 +101,31 @@ class Window {
 
   void SetOpacity(int alpha);  // 0 transparent .. 255 opaque
   int Opacity() const { return alpha_; }
-  // The windows stack in layers, from the top: the windows kept in front (below); the
-  // windows kept above modal windows while a modal window is open; an open modal window;
-  // the top-most windows; the rest. A window that comes up or is activated goes on top of
-  // its layer, under the layers above it.
+  // The windows stack in layers, from the top: the windows kept above every window; the
+  // windows kept in front with the other modal boxes (file dialogs); the windows kept above
+  // modal windows while a modal window is open; an open modal window; the top-most windows;
+  // the rest. A window that comes up or is activated goes on top of its layer, under the
+  // layers above it, once the window system has shown it.
   void SetTopmost(bool topmost);
   bool IsTopmost() const { return topmost_; }
-  // While it is shown, the window stays above every other window of the program, the
-  // top-most ones and an open modal window too (the boxes that ask or tell something, and
-  // the help window): it is top-most itself, and a window that shows meanwhile comes up
-  // under it. Under a modal box that window leaves the box the keyboard.
+  // While it is shown, the window stays above the other windows of the program, the
+  // top-most ones and an open modal window too (the boxes that ask or tell something): it
+  // is top-most itself, and a window that shows meanwhile comes up under it, but for the
+  // windows kept above every window. Under a modal box that window leaves the box the
+  // keyboard.
   void KeepAboveTopmostWindows();
   bool IsKeptAboveTopmostWindows() const { return aboveTopmost_; }
   // While a modal window that is not kept in front is open (an editor), the window stacks
-  // above it, top-most or not, and answers the mouse as the modal window does (the pop-up of
-  // a reminder, which the user must reach); otherwise it keeps its own layer.
+  // above it, top-most or not, and answers the mouse as the modal window does without
+  // taking the keyboard from it (the pop-up of a reminder, which the user must reach);
+  // otherwise it keeps its own layer.
   void KeepAboveModalWindows();
   bool IsKeptAboveModalWindows() const { return aboveModal_; }
+  // The window stays above every other window, boxes and file dialogs too, answers the mouse
+  // whatever modal window is open and never takes the keyboard (the power countdown, whose
+  // neglect cannot be undone).
+  void KeepAboveEveryWindow();
+  bool IsKeptAboveEveryWindow() const { return aboveAll_; }
   // Lets the system move the window with the mouse while the button is held; called from
   // a left-button-down handler. False where the platform cannot (offscreen).
   bool StartDrag();
@@ -129,19 +138,20 @@ class Window {
   std::uint64_t NativeId() const;
 
  private:
-  enum class Layer { Rest, Topmost, Modal, AboveModal, Front };  // from the bottom
+  enum class Layer { Rest, Topmost, Modal, AboveModal, Front, AboveAll };  // from the bottom
 
   Window();
   bool RunHandler(std::string_view unit, Event event, EventArgs& args);
   void ShowTopLevel();
   Layer StackLayer() const;
-  void ApplyStaysOnTop();
+  bool TakesTheKeyboard() const;
+  void ApplyLayerFlags();
   void LayerChanged();
   void Restack();
   void FollowOpenModalWindow();
   void EnterModal();
   void LeaveModal();
-  static void RaiseLayersAbove(Layer layer);
+  static void RaiseLayersAbove(Layer layer, Window* first = nullptr);
   static void RaisedByWindowManager(Window& window);
   friend class detail::StackingWatch;
   static void ModalWindowsChanged();
@@ -157,6 +167,7 @@ class Window {
   bool placed_ = false;
   bool aboveTopmost_ = false;
   bool aboveModal_ = false;
+  bool aboveAll_ = false;
   int modalDepth_ = 0;
   std::uint64_t raisedAt_ = 0;  // orders the windows of one layer: the last raised on top
   int alpha_ = 255;

@@ -1,8 +1,8 @@
 // Where windows open and how they stack: the one place of a window its code never placed,
-// and the layers of the program's windows, from the top: the windows kept in front (the boxes
-// that ask or tell something, file dialogs, the help window); the windows kept above modal
-// windows (the pop-up) while an editor is open; an open modal window (an editor); the other
-// top-most windows; the rest.
+// and the layers of the program's windows, from the top: the windows kept above every window
+// (the power countdown); the windows kept in front (the boxes that ask or tell something) and
+// file dialogs; the windows kept above modal windows (the pop-up) while an editor is open; an
+// open modal window (an editor); the other top-most windows; the rest (the help window).
 #include <algorithm>
 #include <functional>
 #include <tuple>
@@ -133,21 +133,13 @@ void Window::Show() {
 
 void Window::ShowTopLevel() {
   detail::StackingWatch::Install();
-  // While a modal window is open a window comes up without the keyboard, but for a box kept
-  // in front, which takes it.
-  QWidget* modal = QApplication::activeModalWidget();
-  const bool underModal = !aboveTopmost_ && modal != nullptr && modal != widget_.get();
-  widget_->setAttribute(Qt::WA_ShowWithoutActivating, underModal);
-  ApplyStaysOnTop();
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating, !TakesTheKeyboard());
+  ApplyLayerFlags();
   widget_->show();
   raisedAt_ = NextRaise();
   FollowOpenModalWindow();
-  const Layer layer = StackLayer();
-  const std::vector<Window*> windows = TopLevelWindows();
-  const bool higherShown = std::any_of(windows.begin(), windows.end(), [layer](const Window* w) {
-    return w->widget_->isVisible() && w->StackLayer() > layer;
-  });
-  if (!underModal && !higherShown) return;
+  // Whatever the program asked, a window manager may keep a new window under the one the user
+  // works in (one just dragged, say): once on the screen the window is stacked again.
   QWindow* handle = widget_->windowHandle();
   if (handle == nullptr) return;
   if (handle->isExposed()) {  // already on the screen: no expose will come
@@ -159,6 +151,7 @@ void Window::ShowTopLevel() {
 }
 
 Window::Layer Window::StackLayer() const {
+  if (aboveAll_) return Layer::AboveAll;
   if (aboveTopmost_) return Layer::Front;
   const Window* modal = OpenModalWindow();
   if (aboveModal_ && modal != nullptr && modal != this) return Layer::AboveModal;
@@ -166,14 +159,26 @@ Window::Layer Window::StackLayer() const {
   return topmost_ ? Layer::Topmost : Layer::Rest;
 }
 
-// Every layer but the rest is above the other programs' windows too. The window system is
-// told of a change as it is: changing a shown widget's flags would hide it and show it again.
-void Window::ApplyStaysOnTop() {
+// While a modal window is open a window comes up and is activated without the keyboard, but
+// for a box kept in front, which takes it; a window kept above every window never takes it.
+bool Window::TakesTheKeyboard() const {
+  if (aboveAll_) return false;
+  QWidget* modal = QApplication::activeModalWidget();
+  return aboveTopmost_ || modal == nullptr || modal == widget_.get();
+}
+
+// Every layer but the rest is above the other programs' windows too. A window that answers
+// the mouse beside a modal window refuses the keyboard, which a click would otherwise give
+// it (from the window manager, and from Qt itself). The window system is told of a change as
+// it is: changing a shown widget's flags would hide it and show it again.
+void Window::ApplyLayerFlags() {
   if (widget_->parentWidget() != nullptr) return;  // a page follows its parent
-  const bool onTop = StackLayer() >= Layer::Topmost;
+  const Layer layer = StackLayer();
   Qt::WindowFlags flags = widget_->windowFlags();
-  if (flags.testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  const Qt::WindowFlags before = flags;
+  flags.setFlag(Qt::WindowStaysOnTopHint, layer >= Layer::Topmost);
+  flags.setFlag(Qt::WindowDoesNotAcceptFocus, layer == Layer::AboveModal || layer == Layer::AboveAll);
+  if (flags == before) return;
   widget_->overrideWindowFlags(flags);
   if (QWindow* handle = widget_->windowHandle()) handle->setFlags(flags);
 }
@@ -181,73 +186,83 @@ void Window::ApplyStaysOnTop() {
 // The window goes on top of its layer, then the shown windows of the layers above it back
 // over it.
 void Window::Restack() {
-  widget_->raise();
   raisedAt_ = NextRaise();
-  RaiseLayersAbove(StackLayer());
+  RaiseLayersAbove(StackLayer(), this);
 }
 
-// Layer by layer from the lowest, each in the order its windows last went up; last a modal
-// box that is not one of the program's windows (a file dialog, the system's message box).
-// A modal box kept in front keeps the keyboard.
-void Window::RaiseLayersAbove(Layer layer) {
+// Layer by layer from the lowest, each in the order its windows last went up; a modal box
+// that is not one of the program's windows (a file dialog, the system's message box) with
+// the boxes kept in front, under the windows kept above every window. A modal box kept in
+// front keeps the keyboard: it is activated before anything is raised (`first` the first
+// of all), since a window manager raises the window it activates.
+void Window::RaiseLayersAbove(Layer layer, Window* first) {
+  QWidget* modal = QApplication::activeModalWidget();
+  const Window* owner = OwnerOf(modal);
+  const bool boxInFront =
+      modal != nullptr && (owner != nullptr ? owner->aboveTopmost_ : modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  if (boxInFront) modal->activateWindow();
+  if (first != nullptr) first->widget_->raise();
+  QWidget* otherBox = boxInFront && owner == nullptr && layer < Layer::AboveAll ? modal : nullptr;
   std::vector<Window*> above;
   for (Window* w : TopLevelWindows())
     if (w->widget_->isVisible() && w->StackLayer() > layer) above.push_back(w);
   std::sort(above.begin(), above.end(), [](const Window* a, const Window* b) {
     return std::tuple(a->StackLayer(), a->raisedAt_) < std::tuple(b->StackLayer(), b->raisedAt_);
   });
-  for (Window* w : above) w->widget_->raise();
-  QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr) return;
-  const Window* owner = OwnerOf(modal);
-  const bool boxInFront = owner != nullptr ? owner->aboveTopmost_ : modal->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-  if (!boxInFront) return;
-  if (owner == nullptr) modal->raise();
-  modal->activateWindow();
+  for (Window* w : above) {
+    if (otherBox != nullptr && w->StackLayer() == Layer::AboveAll) std::exchange(otherBox, nullptr)->raise();
+    w->widget_->raise();
+  }
+  if (otherBox != nullptr) otherBox->raise();
 }
 
-// Qt lets the user reach only an open modal window and the windows it owns; while a modal
-// window is open, a window kept above it is made its own for that. (Qt tells the window
-// system of an owner only for dialogs, so the window manager stacks and minimises it as
-// before.)
+// Qt lets the user reach only the innermost open modal window and the windows it owns; while
+// a modal window is open, a window kept above it is made its own for that: the editor's for
+// the pop-up, the innermost modal window's, a box or file dialog too, for a window kept above
+// every window. (Qt tells the window system of an owner only for dialogs, so the window
+// manager stacks and minimises it as before.)
 void Window::FollowOpenModalWindow() {
-  if (!aboveModal_) return;
+  if (!aboveModal_ && !aboveAll_) return;
   QWindow* handle = widget_->windowHandle();
   if (handle == nullptr) return;
-  Window* modal = OpenModalWindow();
-  QWindow* owner = modal != nullptr && modal != this ? WidgetOf(*modal)->windowHandle() : nullptr;
+  QWindow* owner = nullptr;
+  if (aboveAll_) owner = QGuiApplication::modalWindow();
+  else if (Window* modal = OpenModalWindow()) owner = WidgetOf(*modal)->windowHandle();
+  if (owner == handle) owner = nullptr;
   if (handle->transientParent() != owner) handle->setTransientParent(owner);
 }
 
 // Before the window shows: it comes up in its layer.
 void Window::EnterModal() {
   if (std::find(OpenModals().begin(), OpenModals().end(), this) == OpenModals().end()) OpenModals().push_back(this);
-  ApplyStaysOnTop();
+  ApplyLayerFlags();
 }
 
 void Window::LeaveModal() {
   if (std::find(OpenModals().begin(), OpenModals().end(), this) == OpenModals().end()) return;
   std::erase(OpenModals(), this);
-  ApplyStaysOnTop();
+  ApplyLayerFlags();
   ModalWindowsChanged();
 }
 
-// The windows kept above modal windows change layer with the modal windows open.
+// The windows kept above modal windows change layer and owner with the modal windows open,
+// and go back over them.
 void Window::ModalWindowsChanged() {
+  bool raise = false;
   for (Window* w : TopLevelWindows()) {
-    if (!w->aboveModal_) continue;
-    w->ApplyStaysOnTop();
+    if (!w->aboveModal_ && !w->aboveAll_) continue;
+    w->ApplyLayerFlags();
     w->FollowOpenModalWindow();
-    if (w->widget_->isVisible() && w->StackLayer() == Layer::AboveModal) RaiseLayersAbove(Layer::Modal);
+    raise = raise || (w->widget_->isVisible() && w->StackLayer() >= Layer::AboveModal);
   }
+  if (raise) RaiseLayersAbove(Layer::Modal);
 }
 
 void Window::Hide() { widget_->hide(); }
 
 void Window::Activate() {
   if (widget_->isMinimized()) widget_->showNormal();
-  QWidget* modal = QApplication::activeModalWidget();
-  const bool takesKeyboard = aboveTopmost_ || modal == nullptr || modal == widget_.get();
+  const bool takesKeyboard = TakesTheKeyboard();
   Restack();
   if (takesKeyboard) widget_->activateWindow();
 }
@@ -286,10 +301,16 @@ void Window::KeepAboveModalWindows() {
   LayerChanged();
 }
 
+void Window::KeepAboveEveryWindow() {
+  if (aboveAll_) return;
+  aboveAll_ = true;
+  LayerChanged();
+}
+
 // A shown window goes on top of its new layer.
 void Window::LayerChanged() {
   if (widget_->parentWidget() != nullptr) return;  // a page follows its parent
-  ApplyStaysOnTop();
+  ApplyLayerFlags();
   FollowOpenModalWindow();
   if (widget_->isVisible()) Restack();
 }
@@ -302,8 +323,8 @@ void Window::SetParentWindow(Window* parent) {
   } else {
     Qt::WindowFlags flags = Qt::Window;
     if (frameless_) flags |= Qt::FramelessWindowHint;
-    if (StackLayer() >= Layer::Topmost) flags |= Qt::WindowStaysOnTopHint;
     widget_->setParent(nullptr, flags);
+    ApplyLayerFlags();
   }
   widget_->move(at);
   widget_->setVisible(shown);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QTimer>
 
 #include "gui_test.h"
@@ -126,7 +128,7 @@ TEST_F(WindowOrderTest, AWindowWithoutAPlaceOpensCentredOnTheOwnerOrTheScreen) {
 // A modal box kept in front is top-most while it is up, so the program's floating top-most
 // windows never cover it; one of them that comes up meanwhile (the pop-up of a reminder)
 // goes under it without the keyboard, and activating it leaves the keyboard with the box. A
-// window kept in front without being modal (the help window) is top-most too.
+// window kept in front without being modal is top-most too.
 TEST_F(WindowOrderTest, AModalBoxStaysAboveTopmostWindowsAndKeepsTheKeyboard) {
   const auto widget = [](Window& w) { return detail::UnitAccess::WindowWidgetOf(w); };
   const auto onTop = [&](Window& w) { return widget(w)->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
@@ -242,6 +244,100 @@ TEST_F(WindowOrderTest, WhileAnEditorIsOpenTheWindowsStackInLayersAndOnlyThePopu
     EXPECT_EQ(clicked, std::vector<std::string>{"rest"});
     popup->Close();
   }
+}
+
+// From the top: the window kept above every window (the power countdown); the boxes kept in
+// front and the file dialogs; the pop-up while an editor is open; the editor. The countdown
+// answers the mouse whatever modal window is open, the pop-up beside an editor only, and
+// neither takes the keyboard from it, by a click either; whether it came up before the modal
+// window or meanwhile. Once no modal window is open the pop-up takes the keyboard again.
+TEST_F(WindowOrderTest, TheCountdownStaysAboveEveryModalWindowAndThePopupAboveAnEditor) {
+  using testsupport::StackingOrder;
+  enum class Modal { Editor, Box, FileDialog };
+  const struct Case {
+    const char* what;
+    bool countdown;  // else the pop-up
+    Modal modal;
+    bool above;  // above the modal window and answering the mouse beside it
+  } cases[] = {
+      {"countdown / editor", true, Modal::Editor, true},
+      {"countdown / box", true, Modal::Box, true},
+      {"countdown / file dialog", true, Modal::FileDialog, true},
+      {"pop-up / editor", false, Modal::Editor, true},
+      {"pop-up / box", false, Modal::Box, false},
+      {"pop-up / file dialog", false, Modal::FileDialog, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool before : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (before ? ", up before" : ", up meanwhile"));
+      StackingOrder stacking;
+      auto comer = LoadWindow("UnitKindsWindow");
+      int clicks = 0;
+      comer->On(G("确定按钮"), Event::Clicked, [&clicks](EventArgs&) { ++clicks; });
+      if (c.countdown) {
+        comer->KeepAboveEveryWindow();
+      } else {
+        comer->KeepAboveModalWindows();
+        comer->SetTopmost(true);
+      }
+      if (before) comer->Open();
+      bool above = false, refusesKeyboard = false, shownWithoutKeyboard = before;
+      const auto inside = [&](QWidget& modal) {
+        if (!before) comer->Open();
+        Pump(20);
+        above = stacking.IsAbove(StackingOrder::WidgetOf(*comer), &modal);
+        refusesKeyboard = StackingOrder::RefusesTheKeyboard(*comer);
+        if (!before) shownWithoutKeyboard = StackingOrder::ShownWithoutTheKeyboard(*comer);
+        testsupport::ClickThroughTheWindowSystem(comer->Unit(G("确定按钮")), 5, 5);
+      };
+      if (c.modal == Modal::FileDialog) {
+        // As the program opens one: no parent, top-most.
+        QFileDialog dialog(nullptr, QStringLiteral("file"), QDir::tempPath());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QTimer::singleShot(0, &dialog, [&] {
+          inside(dialog);
+          dialog.reject();
+        });
+        dialog.exec();
+      } else {
+        auto modal = LoadWindow("UnitKindsWindow");
+        if (c.modal == Modal::Box) modal->KeepAboveTopmostWindows();
+        script->AnswerWindow([&](Window& w) {
+          inside(*StackingOrder::WidgetOf(w));
+          w.Close();
+        });
+        modal->OpenModal();
+      }
+      EXPECT_EQ(above, c.above);
+      EXPECT_EQ(clicks, c.above ? 1 : 0);
+      if (c.above) {
+        EXPECT_TRUE(refusesKeyboard);
+        EXPECT_TRUE(shownWithoutKeyboard);
+      }
+      Pump(20);
+      EXPECT_EQ(StackingOrder::RefusesTheKeyboard(*comer), c.countdown);
+    }
+  }
+}
+
+// A window manager may keep a new window under the one the user has just worked in (the
+// today window, just dragged), whatever the program asked: a window that comes up goes on top
+// of its layer once it is on the screen.
+TEST_F(WindowOrderTest, ANewWindowGoesOnTopOfItsLayerWhereTheWindowManagerKeepsItUnder) {
+  testsupport::StackingOrder stacking(true);
+  auto today = LoadWindow("UnitKindsWindow");
+  today->SetTopmost(true);
+  today->Open();
+  today->Activate();
+  Pump(20);
+  ASSERT_EQ(QApplication::activeWindow(), testsupport::StackingOrder::WidgetOf(*today));
+  auto popup = LoadWindow("UnitKindsWindow");
+  popup->KeepAboveModalWindows();
+  popup->SetTopmost(true);
+  popup->Open();
+  Pump(20);
+  EXPECT_TRUE(stacking.IsAbove(*popup, *today));
 }
 
 }  // namespace
