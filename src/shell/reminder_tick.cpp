@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 #include "platform/clock/clock.h"
@@ -87,11 +88,17 @@ void ReminderTick::StartAfter(std::int64_t second, std::int64_t utcOffset) {
 
 void CheckDueSeconds(ReminderTick& tick, const std::function<void(double second)>& check) {
   const platform::clock::WallClockReading clock = platform::clock::ReadWallClock();
+  const double began = platform::clock::RunningSeconds();
   const std::int64_t wall = platform::clock::SecondsFromSerial(clock.now);
   for (std::int64_t second : tick.Advance(wall, clock.utcOffset))
     check(platform::clock::SerialFromSeconds(second));
   const platform::clock::WallClockReading ended = platform::clock::ReadWallClock();
-  tick.CheckEnded(platform::clock::SecondsFromSerial(ended.now), ended.utcOffset);
+  // The check took no longer than the computer ran meanwhile: a suspend or a clock set
+  // forward during it is no time the check took, and its seconds are not made up.
+  const auto took = static_cast<std::int64_t>(std::ceil(platform::clock::RunningSeconds() - began));
+  const std::int64_t endedUtc =
+      std::min(platform::clock::SecondsFromSerial(ended.now) - ended.utcOffset, wall - clock.utcOffset + took);
+  tick.CheckEnded(endedUtc + ended.utcOffset, ended.utcOffset);
 }
 
 int MillisecondsToNextSecond() {

@@ -8,7 +8,8 @@
 // by any amount (daylight saving ending), is followed on its new time line: the seconds it
 // shows again are checked again, and the store passes over what already fired in them
 // (RecentFirings). The time a check itself takes is no stall: the next tick makes up every
-// second since, and is late only by what came after the check ended.
+// second since, and is late only by what came after the check ended (a suspend during the
+// check is no time it took).
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -143,13 +143,20 @@ TEST(ReminderTickTest, ALongCheckLosesNoSecondAfterIt) {
   constexpr std::int64_t kUtc = 1'700'000'000, kCheckTakes = 15;
   struct LongCheck {
     const char* name;
-    std::int64_t nextTickAfter;  // seconds after the long check ended
-    Seconds expected;            // offsets from the first tick's second, in the order checked
+    void (*during)(double seconds);  // how the clock moves on during the first check
+    std::int64_t nextTickAfter;      // seconds after the long check ended
+    Seconds expected;                // offsets from the first tick's second, in the order checked
   };
   Seconds sinceSuspend = Range(0, kCheckTakes);
   for (const std::int64_t s : Range(kCheckTakes + 3600 - 10, kCheckTakes + 3600 + 2)) sinceSuspend.push_back(s);
-  for (const LongCheck& c : {LongCheck{"the next tick on time", 1, Range(0, kCheckTakes + 3)},
-                             LongCheck{"a suspend after the check", 3600, sinceSuspend}}) {
+  // A suspend in the middle of a check is no time the check took: only the last seconds
+  // before the next tick are made up, as after any suspend.
+  Seconds suspendedInCheck = {0};
+  for (const std::int64_t s : Range(kCheckTakes + 1 - 10, kCheckTakes + 3)) suspendedInCheck.push_back(s);
+  for (const LongCheck& c :
+       {LongCheck{"the next tick on time", clk::AdvanceForTest, 1, Range(0, kCheckTakes + 3)},
+        LongCheck{"a suspend after the check", clk::AdvanceForTest, 3600, sinceSuspend},
+        LongCheck{"a suspend during the check", clk::SuspendForTest, 1, suspendedInCheck}}) {
     clk::SetUtcForTest(kUtc);
     const std::int64_t first = clk::SecondsFromSerial(clk::Now());
     ReminderTick tick;
@@ -157,7 +164,7 @@ TEST(ReminderTickTest, ALongCheckLosesNoSecondAfterIt) {
     bool checking = true;
     const auto check = [&](double second) {
       checked.push_back(clk::SecondsFromSerial(second) - first);
-      if (checking) clk::AdvanceForTest(kCheckTakes);
+      if (checking) c.during(kCheckTakes);
       checking = false;
     };
     CheckDueSeconds(tick, check);

@@ -1,5 +1,6 @@
 #include "platform/clock/clock.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@ std::optional<double> g_testNow;
 // Set only by SetUtcForTest: the moment on the UTC time line and its offset.
 std::optional<std::int64_t> g_testUtc;
 std::int64_t g_testOffset = 0;
+double g_testRunning = 0;  // RunningSeconds while a test set the clock
 
 constexpr std::int64_t kEpochDays = 693899;  // days from 0000-03-01 based era to 1899-12-30
 
@@ -112,6 +114,15 @@ WallClockReading ReadWallClock() {
 
 double Now() { return ReadWallClock().now; }
 
+double RunningSeconds() {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_testNow) return g_testRunning;
+  }
+  // CLOCK_MONOTONIC: it does not count the time the system is suspended.
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 std::int64_t UtcOffsetSeconds() { return ReadWallClock().utcOffset; }
 
 std::int64_t UtcOffsetAt(std::int64_t utcSeconds) {
@@ -143,6 +154,12 @@ void SetUtcForTest(std::int64_t unixSeconds) {
 }
 
 void AdvanceForTest(double seconds) {
+  SuspendForTest(seconds);
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_testRunning += seconds;
+}
+
+void SuspendForTest(double seconds) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (g_testUtc)
     SetUtcLocked(*g_testUtc + std::llround(seconds));

@@ -22,7 +22,14 @@ void SetForTest(double serial);
 // change. AdvanceForTest then moves along that UTC time line.
 void SetUtcForTest(std::int64_t unixSeconds);
 void AdvanceForTest(double seconds);
+// Moves the test clock on as a suspend does: the wall clock, not RunningSeconds.
+void SuspendForTest(double seconds);
 void ClearForTest();
+
+// Seconds on a clock that runs only while the computer does: it stands still through a
+// suspend and no setting of the wall clock moves it (any fixed start). While a test set the
+// clock it is the test clock's, moved by AdvanceForTest alone.
+double RunningSeconds();
 
 // Makes `zone` (a TZ value such as "America/New_York"; nullopt: none set) the process's time
 // zone and gives back the one it replaces, for a test to put back.
