@@ -74,9 +74,9 @@ std::vector<std::int64_t> ReminderTick::Advance(std::int64_t wallSecond, std::in
   return seconds;
 }
 
-void ReminderTick::CheckEnded(std::int64_t wallSecond, std::int64_t utcOffset) {
+void ReminderTick::CheckEnded(std::int64_t utcSecond) {
   // A clock set back during the check leaves the end where the check began.
-  checkEndedUtc_ = std::max(checkEndedUtc_, wallSecond - utcOffset);
+  checkEndedUtc_ = std::max(checkEndedUtc_, utcSecond);
 }
 
 void ReminderTick::StartAfter(std::int64_t second, std::int64_t utcOffset) {
@@ -96,9 +96,8 @@ void CheckDueSeconds(ReminderTick& tick, const std::function<void(double second)
   // The check took no longer than the computer ran meanwhile: a suspend or a clock set
   // forward during it is no time the check took, and its seconds are not made up.
   const auto took = static_cast<std::int64_t>(std::ceil(platform::clock::RunningSeconds() - began));
-  const std::int64_t endedUtc =
-      std::min(platform::clock::SecondsFromSerial(ended.now) - ended.utcOffset, wall - clock.utcOffset + took);
-  tick.CheckEnded(endedUtc + ended.utcOffset, ended.utcOffset);
+  tick.CheckEnded(
+      std::min(platform::clock::SecondsFromSerial(ended.now) - ended.utcOffset, wall - clock.utcOffset + took));
 }
 
 int MillisecondsToNextSecond() {

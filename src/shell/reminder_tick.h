@@ -35,9 +35,9 @@ class ReminderTick {
   // with the default OffsetAt); `utcOffset`: the local offset from UTC in seconds at that
   // moment. Gives the wall-clock seconds to check now, oldest first.
   std::vector<std::int64_t> Advance(std::int64_t wallSecond, std::int64_t utcOffset);
-  // The clock read when the check of the seconds Advance gave ended: the next tick is late
-  // only by the time since then.
-  void CheckEnded(std::int64_t wallSecond, std::int64_t utcOffset);
+  // The UTC second (on the scale of `wallSecond - utcOffset`) in which the check of the seconds
+  // Advance gave ended: the next tick is late only by the time since then.
+  void CheckEnded(std::int64_t utcSecond);
   void Reset() { started_ = false; }
   // Starts as if `second` had just been checked, so that the first tick makes up the seconds
   // since (the start-up work between the load of the reminders and the first tick).

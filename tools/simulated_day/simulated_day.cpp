@@ -207,8 +207,7 @@ std::vector<SetBack> ClockStepsBack() { return {{0.45, 30'000}, {0.6, 600'000}, 
 
 bool DayResult::ok() const {
   return secondsLost == 0 && secondsCheckedTwice == 0 && jumpedOverChecked == 0 && lost == 0 && doubled == 0 &&
-         extra == 0 &&
-         maxLateness <= ReminderTick::kMaxSkippedSeconds + 1;
+         extra == 0 && maxLateness <= ReminderTick::kMaxSkippedSeconds + 1;
 }
 
 DayResult SimulateDay(const DayOptions& options) {
